@@ -1,0 +1,412 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QDateTime>
+#include <QFont>
+#include <QMainWindow>
+#include <QMap>
+#include <QModelIndex>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "spieldaten.h"
+#include "zelle.h"
+#include "bierlachsrunde.h"
+#include "skatjornal.h"
+
+class Ui_MainWindow;
+class ListView;
+class TreeView;
+class HelpWidget;
+class DockReizung;
+class MySortFilterProxyModel;
+class Client;
+
+class QButtonGroup;
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QDockWidget;
+class QGraphicsScene;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSettings;
+class QSqlTableModel;
+class QStandardItemModel;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// The one main window. It holds the whole state of the running list; its
+// operations are implemented in the folder of their feature:
+//   app/       start, construction, settings, form, help
+//   protocol/  database, players, game entry, list, standings, modes, series
+//   sheet/     score sheet, totals, PDF
+//   ranking/   ranking table, seating, exports
+//   files/     XML protocol, backup, journal
+//   net/       network link, second list, tournament manager
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // app/mainwindow.cpp
+    QString datenVerzeichnis() const;
+    // The backup interval in ms from "sicherheitskopieintervall", at least one minute.
+    int sicherheitskopieIntervallMs() const;
+
+    // app/einstellungen.cpp
+    void ladeEinstellungen();
+
+    // app/oberflaeche.cpp
+    void erzeugeOberflaeche();
+    void erzeugeToolBar();
+    void erzeugeStatusBar();
+    void erzeugeMenues();
+    void setzeStil();
+    void setzeSchrift(const QFont& font);
+    // The small-screen rule: true when the smaller side of the available area is at most 999 px.
+    static bool istKleinerBildschirm(const QSize& verfuegbar);
+
+    // protocol/datenbank.cpp
+    void oeffneDatenbank();
+    void ladeSpielListeAusDatenbank();
+    SpielDaten spielInDatenbankEinfuegen(int zeile, const QSqlRecord& rec);
+    SpielDaten spielInDatenbankAendern(int zeile, const QSqlRecord& rec);
+    void settingsSpeichern();
+    void settingsLaden();
+    void spielerInDatenbankEintragen(const QString& name);
+    void sendeTischNummer();
+
+    // protocol/spieleintrag.cpp
+    void erzeugeButtonGruppen();
+    bool setzeOuvertAnsagen();
+    QString berechneSpielwert(int spielId, bool offen);
+
+    // protocol/spielstand.cpp
+    SpielerBilanz spielerBilanz(int spalte);
+    void aktualisiereSpielstand(bool mitGeber);
+    void spielEingabeZuruecksetzen();
+    static QString spielerSpalte(int buttonId);
+    QString spielerName(int row) const;
+    int spielerMgldNr(int row) const;
+    QString kurzName(const QString& name) const;
+
+    // protocol/uebersicht.cpp
+    void initUebersicht();
+    void initUebersichtKopf(bool mitNamen);
+    void uebersichtZeileAnhaengen(int nr, const QSqlRecord& rec);
+    void uebersichtZeileAktualisieren(int row, const QSqlRecord& rec);
+    void spielZumBearbeitenLaden(int nr, const QSqlRecord& rec);
+    void setMitOhneAnzahl(int n);
+
+    // protocol/neuesprotokoll.cpp
+    void erzeugeNeuesProtokollSeite();
+
+    // protocol/teilnehmer.cpp
+    void initTeilnehmerModell();
+    void setTeilnehmerUeberschriften();
+
+    // protocol/kosten.cpp
+    void initKostenfelder();
+
+    // protocol/serie.cpp
+    void setEinstellungsModus(bool einstellen);
+    void starteZeitLimit(bool neu);
+
+    // protocol/bierlachs.cpp
+    void berechneBierlachsStand();
+
+    // sheet/ (score sheet)
+    void aktualisiereKopfzeile();
+    void berechneAbrechnung3();
+    void berechneAbrechnung4();
+    void erstelleListe3();
+    void erstelleListe4();
+    void listeNeuAufbauen();
+    void neueBierlachsRunde();
+    void spielstaendeAktualisieren();
+    void spielstandEintragen(int spielmacher, const QSqlRecord& rec, const SpielerBilanz& b1,
+                             const SpielerBilanz& b2, const SpielerBilanz& b3,
+                             const SpielerBilanz& b4, int eingepasstAnzahl, bool aktuelleZeile);
+    void spielZeileEintragen(int zeile, const QSqlRecord& rec);
+
+    // ranking/
+    void initRanglisteTab();
+    void setRanglisteHeader();
+
+    // files/
+    void loadXmlProtokoll();
+    void setzeJornalPfad();
+    void spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type);
+
+    // net/
+    void eigeneTischNrAktualisieren();
+    void starteNetzwerk();
+    void nachrichtenEmpfangEin();
+    bool nachrichtenEmpfangAus();
+    void protokollAnTurneroSenden();
+    void setEinstellungenEnabled(bool enabled);
+    void zeigeSpielstaendeUndGruppe();
+    void uebernehmeAuslosung(const QStringList& daten);
+    void uebernehmeEinstellungenVonTurnero(QStringList daten);
+    void spielAusNachrichtEintragen(QStringList daten);
+    void starteZweitListe(QString ip2Address, QStringList sl);
+
+signals:
+    void messageKartengeber(QString text);
+    void messageSumme1(QString text);
+    void messageSumme2(QString text);
+    void messageSumme3(QString text);
+    void messageSumme4(QString text);
+    void spielStandsAnzeigeAufNullSetzen();
+
+public slots:
+    // app/
+    void onEinstellungen();
+    void infoKladdo();
+
+    // protocol/datenbank.cpp
+    void onDeleteDatabase();
+
+    // protocol/spieleintrag.cpp
+    void onFertig();
+    void onSchneider(bool an);
+    void onSchwarz(bool an);
+    void onGrang(bool an);
+    void onNull(bool an);
+    void onEingepasst(bool an);
+
+    // protocol/reizung.cpp
+    void onDockReizung();
+    void onSelectedReizWert(int wert);
+
+    // protocol/eintragen.cpp
+    void spielInListeEintragen();
+    void onWartenAufEintrag();
+
+    // protocol/spielstand.cpp
+    void setPunkte1(QString text);
+    void setPunkte2(QString text);
+    void setPunkte3(QString text);
+    void setPunkte4(QString text);
+    void setPunkteHighlited(int index);
+    void showKartengeber(QString name);
+
+    // protocol/uebersicht.cpp
+    void onUebersichtDoubleClicked(const QModelIndex& index);
+    void onSpielEintragBearbeiten();
+    void onSpielEintragLoeschen();
+
+    // protocol/neuesprotokoll.cpp
+    void onNewProtokoll();
+    void onSpielerSelected();
+    void onNeuesProtokollOk();
+    void setTabWidgetNeuToHide();
+    void onNeuesProtokollAbbruch();
+
+    // protocol/teilnehmer.cpp
+    void onTeilnehmerInserted(int row, QSqlRecord& rec);
+    void on3erListe(bool an);
+    void on4erListe(bool an);
+    void onUp();
+    void onDown();
+    void onSpielerDoubleClicked(const QModelIndex& index);
+
+    // protocol/spielerquellen.cpp
+    void spielerAusTextDateiLaden();
+    void ladeSpielerListe(const QStringList& liste);
+
+    // protocol/kosten.cpp
+    void onKostenPlatz1(QString text);
+    void onKostenPlatz2(QString text);
+    void onKostenPlatz3(QString text);
+    void onKostenPlatz4(QString text);
+    void onKartenGeld();
+    void onVerlSpiel1Bis5();
+    void onVerlSpielAb6();
+    void onPreisSkat();
+    void onPunkteGewSpiele(QString text);
+    void onPunkteVerlSpieleGegenSpieler4(QString text);
+    void onPunkteVerlSpieleGegenSpieler3(QString text);
+    void onListenName(QString text);
+
+    // protocol/modus.cpp
+    void onSetModusTurnier();
+    void onSetModusErgebnis();
+    void onSetModusBierlachs();
+
+    // protocol/serie.cpp
+    void onStartSpiel();
+    void onTischNr(int nr);
+    void onSerie(int nr);
+    void onZeigeRestZeitLimit();
+
+    // protocol/leeren.cpp
+    void clearProtokoll(bool auchSpieler = true);
+
+    // sheet/
+    void bierlachsIndexChanged(int index);
+    void onZoomIn();
+    void onZoomOut();
+    void onTabChanged(int index);
+
+    // ranking/
+    void onSpielStandsAnzeigeAufNullSetzen();
+
+    // files/
+    void onLoadXml();
+    void onSaveListe(bool info = true);
+    void onSicherheitsKopieSpeichern();
+
+    // net/
+    void onWlanBenutzen(bool an);
+    void onZweitListeFreigeben(bool frage = true);
+    void onClearProtokoll();
+    void startZweitProtokoll();
+    void onChangeGruppenId(QString text);
+    void spielerdatenAnfordern();
+    void onCommunication(QString text);
+    void newParticipant(QString nick);
+    void rechnerAbmeldung(QString nick);
+    void appendMessage(QString from, QString message);
+    void CheckRecordGegenRecordVonErsterListe();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    // The state of the running list, in the order of declaration.
+    Ui_MainWindow* ui = nullptr;
+    ListView* listView = nullptr;
+    bool standardSchrift = true;
+    QFont schrift;
+    double kartengeld = 1.0;
+    double verlSpiel1Bis5 = 1.0;
+    double verlSpielAb6 = 2.0;
+    double preisskat = 10.0;
+    double platz1 = 0.0;
+    double platz2 = 1.5;
+    double platz3 = 2.5;
+    double platz4 = 3.0;
+    bool serieGestartet = false;
+    int anzahlSpieler = 4;
+    int gewSpieleMinusVerlSpiele = 50;
+    int verlSpieleDerGegenSpieler4 = 30;
+    int verlSpieleDerGegenSpieler3 = 40;
+    QString vereinsname;
+    QStandardItemModel* uebersichtModel = nullptr;
+    QSqlTableModel* teilnehmerModel = nullptr;
+    int geberIndex = 0;
+    bool bearbeitungsModus = false;
+    bool ohneGeberMeldung = true;
+    bool spielerListeGeladen = false;
+    QToolBar* toolBar = nullptr;
+    QLabel* lblListe = nullptr;
+    QLineEdit* leRestZeit = nullptr;
+    TreeView* tvUebersicht = nullptr;
+    QPushButton* pbEintragAendern = nullptr;
+    QPushButton* pbEintragLoeschen = nullptr;
+    QMenu* menuListe = nullptr;
+    QMenu* menuZweitliste = nullptr;
+    QMenu* menuModus = nullptr;
+    QGraphicsScene* scene = nullptr;
+    QComboBox* cmbBierlachsRunde = nullptr;
+    QPushButton* pbVergroessern = nullptr;
+    QPushButton* pbVerkleinern = nullptr;
+    QString datenPfad;
+    double zoomFaktor = 1.0;
+    QVector<QVector<Zelle>> spielRaster;
+    QMap<int, BierlachsRunde> bierlachsRunden;
+    QVector<QVector<Zelle>> abrechnungZeilen4;
+    QVector<QVector<Zelle>> abrechnungZeilen3;
+    QVector<Zelle> kopfZellen;
+    QStatusBar* statusLeiste = nullptr;
+    QLineEdit* lePunkte1 = nullptr;
+    QLineEdit* lePunkte2 = nullptr;
+    QLineEdit* lePunkte3 = nullptr;
+    QLineEdit* lePunkte4 = nullptr;
+    QTimer* timerWartenAufEintrag = nullptr;
+    QTimer* timerSicherheitskopie = nullptr;
+    QDateTime stopZeit;
+    QWidget* neuSeite = nullptr;
+    QLineEdit* leNeuSerie = nullptr;
+    QLineEdit* leNeuTischNr = nullptr;
+    QLineEdit* leNeuSpieler1 = nullptr;
+    QLineEdit* leNeuSpieler2 = nullptr;
+    QLineEdit* leNeuSpieler3 = nullptr;
+    QLineEdit* leNeuSpieler4 = nullptr;
+    QCheckBox* chkSpielerBeibehalten = nullptr;
+    QPushButton* pbNeu = nullptr;
+    QPushButton* pbNeuAbbruch = nullptr;
+    QPushButton* pbAnfordern = nullptr;
+    QPushButton* pbSpielerAusTextdatei = nullptr;
+    QToolButton* tbSpielerUebernehmen = nullptr;
+    TreeView* tvSpielerAuswahl = nullptr;
+    QStandardItemModel* spielerAuswahlModel = nullptr;
+    QStandardItemModel* ranglisteModel = nullptr;
+    MySortFilterProxyModel* ranglisteProxy = nullptr;
+    TreeView* tvRangliste = nullptr;
+    QString databasePath;
+    QString databaseName = QStringLiteral("kladdo");
+    QSqlDatabase db;
+    QSqlRecord spielRecord;
+    QString connectionName = QStringLiteral("kladdo_connection_name");
+    QSettings* settings = nullptr;
+    QButtonGroup* grpMitOhne = nullptr;
+    QButtonGroup* grpMatadore = nullptr;
+    QButtonGroup* grpGewVerl = nullptr;
+    QButtonGroup* grpSpieler = nullptr;
+    QButtonGroup* grpSpiel = nullptr;
+    int modus = 0;
+    QLabel* lblModus = nullptr;
+    int blPunkte = 500;
+    QMap<int, SpielerBilanz> bierlachsSummen;
+    int rundenTitelY = 50;
+    QDockWidget* dockBierlachs = nullptr;
+    QDockWidget* dockZweitliste = nullptr;
+    QDockWidget* dockZeitLimit = nullptr;
+    DockReizung* dockReizung = nullptr;
+    QString xmlLadeDatei;
+    QLineEdit* leBierlachsMaxPunkte = nullptr;
+    QLineEdit* leZweitlisteTischNr = nullptr;
+    QLineEdit* leNetzStatus = nullptr;
+    QLineEdit* leReizung = nullptr;
+    QPushButton* pbReizung = nullptr;
+    QLineEdit* leZeitLimit = nullptr;
+    int zeitLimit = 120;
+    int restMinuten = 0;
+    QTimer* timerZeitLimit = nullptr;
+    QTimer* timerCheckRecord = nullptr;
+    HelpWidget* helpWidget = nullptr;
+    bool turneroVerbunden = false;
+    Client* client = nullptr;
+    QMap<QString, int> ipTischNr;
+    QString eigeneIp;
+    QString turneroIp;
+    QString gruppe = QStringLiteral("AA");
+    QString zweitlisteIp;
+    bool kopplungAktiv = false;
+    QString erstlisteIp;
+    bool listenGekoppelt = false;
+    int zweitListeTischNr = 0;
+    int kopieVonTischNr = 0;
+    QStringList erstlisteEintrag;
+    QString xmlText;
+    QString xmlDatei;
+    QString pdfDatei;
+    QString jornalPfad;
+    SkatJornal spielJornal;
+    bool wlanBenutzen = true;
+};
+
+#endif

@@ -1,0 +1,4 @@
+#include "mainwindow.h"
+
+// Bierlachs rounds.
+void MainWindow::berechneBierlachsStand() {}

@@ -1,0 +1,346 @@
+#include "mainwindow.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QTime>
+#include <QTimer>
+#include <QVariant>
+
+#include "client.h"
+#include "datenbank.h"
+#include "helpwidget.h"
+#include "nachricht.h"
+#include "sql.h"
+#include "ui_mainwindow.h"
+
+const char* const Datenbank::createSpielListe =
+    "create table SpielListe (Zeile int, Spiel int, Mit int, Ohne int, Hand boolean, "
+    "Schneider boolean,AngSchneider boolean, Schwarz boolean, AngSchwarz boolean, Offen boolean, "
+    "Gewonnen int, Verloren int, Spieler1 int, Spieler2 int,Spieler3 int, Spieler4 int, "
+    "Eingepasst boolean, Reizung int)";
+const char* const Datenbank::createTeilnehmer =
+    "CREATE TABLE Teilnehmer (MgldNr int NOT NULL, Name varchar(40) NOT NULL, Mitglied boolean, "
+    "Preisskat boolean)";
+const char* const Datenbank::createSettings =
+    "CREATE TABLE Settings (Zeile int, TischNr int, Serie int, AnzahlSpiele int, Modus int, "
+    "BlPunkte int, Datum DATE, Gruppe varchar(20))";
+const char* const Datenbank::createSpieler =
+    "CREATE TABLE Spieler (MgldNr int NOT NULL, Name varchar(40) NOT NULL, Mitglied boolean, "
+    "Preisskat boolean)";
+const char* const Datenbank::insertSpielKopf =
+    "insert into SpielListe (Zeile, Spiel, Mit, Ohne, Hand, Schneider, AngSchneider, Schwarz, "
+    "AngSchwarz, Offen, Gewonnen, Verloren, Spieler1, Spieler2, Spieler3, Spieler4, Eingepasst, "
+    "Reizung) ";
+
+namespace {
+
+void bindeSpiel(QSqlQuery& q, const SpielDaten& s)
+{
+    q.addBindValue(s.spiel);
+    q.addBindValue(s.mit);
+    q.addBindValue(s.ohne);
+    q.addBindValue(int(s.hand));
+    q.addBindValue(int(s.schneider));
+    q.addBindValue(int(s.angSchneider));
+    q.addBindValue(int(s.schwarz));
+    q.addBindValue(int(s.angSchwarz));
+    q.addBindValue(int(s.offen));
+    q.addBindValue(s.gewonnen);
+    q.addBindValue(s.verloren);
+    q.addBindValue(s.spieler1);
+    q.addBindValue(s.spieler2);
+    q.addBindValue(s.spieler3);
+    q.addBindValue(s.spieler4);
+    q.addBindValue(int(s.eingepasst));
+    q.addBindValue(s.reizung);
+}
+
+} // namespace
+
+void MainWindow::oeffneDatenbank()
+{
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(QStringLiteral("%1/%2.db").arg(databasePath, databaseName));
+    if (!db.isValid() || !db.open()) {
+        QMessageBox::warning(this, QStringLiteral("WARNUNG"),
+                             tr("Die Datenbank %1 kann nicht geoeffnet werden:\n%2")
+                                 .arg(db.databaseName(), db.lastError().text()));
+        return;
+    }
+
+    auto kurzanleitungZeigen = [this] {
+        ui->tabWidget->setCurrentWidget(ui->tabBeschreibung);
+        helpWidget->helpBrowser->showHelpForKeyword(QStringLiteral("Kurzanleitung"));
+        for (QWidget* seite : {ui->tabUebersicht, ui->tabSpieleintrag, ui->tabSpieleListe})
+            seite->setEnabled(false);
+    };
+
+    if (db.record(QStringLiteral("SpielListe")).isEmpty()) {
+        QSqlQuery q(db);
+        for (const char* text : {Datenbank::createSpielListe, Datenbank::createTeilnehmer,
+                                 Datenbank::createSettings, Datenbank::createSpieler})
+            sqlAusfuehren(q, QString::fromLatin1(text));
+        initTeilnehmerModell();
+        geberIndex = 0;
+        initUebersichtKopf(true);
+        kurzanleitungZeigen();
+        return;
+    }
+
+    initTeilnehmerModell();
+    QSqlQuery spieler(db);
+    const bool lief = sqlAusfuehren(spieler, QStringLiteral("SELECT * FROM Spieler"));
+    if (lief && !spieler.next()) {
+        kurzanleitungZeigen();
+        return;
+    }
+
+    // Restore the stored list.
+    scene->clear();
+    spielRaster.clear();
+    abrechnungZeilen4.clear();
+    abrechnungZeilen3.clear();
+    kopfZellen.clear();
+
+    if (teilnehmerModel->rowCount() == 3) {
+        anzahlSpieler = 3;
+        lePunkte4->hide();
+        ui->tbSpieler1->setEnabled(true);
+        ui->tbSpieler2->setEnabled(true);
+        ui->tbSpieler3->setEnabled(true);
+        on3erListe(true);
+    } else if (teilnehmerModel->rowCount() == 4) {
+        on4erListe(true);
+    }
+    settingsLaden();
+    if (anzahlSpieler == 4)
+        erstelleListe4();
+    else
+        erstelleListe3();
+    ladeSpielListeAusDatenbank();
+    if (uebersichtModel->rowCount() > 0)
+        menuModus->setEnabled(false);
+    setEinstellungsModus(false);
+    sendeTischNummer();
+    serieGestartet = true;
+
+    const QString stop = settings->value(QStringLiteral("spielstopzeit")).toString();
+    if (settings->contains(QStringLiteral("spielstopzeit")) && stop != QLatin1String("openend")) {
+        const QTime zeit = QTime::fromString(stop, QStringLiteral("hh:mm"));
+        if (zeit.isValid() && zeit > QTime::currentTime()) {
+            stopZeit = QDateTime(QDate::currentDate(), zeit);
+            timerZeitLimit->start();
+            onZeigeRestZeitLimit();
+        }
+    }
+
+    switch (modus) {
+    case 0:
+        lblModus->setText(tr("Turnier Modus"));
+        break;
+    case 1:
+        lblModus->setText(tr("Ergebnis Mode"));
+        ui->spbSerie->setValue(1);
+        break;
+    case 2:
+        lblModus->setText(tr("Bierlachs Modus - %1 MaxPunkte").arg(blPunkte));
+        ui->spbSerie->setValue(1);
+        cmbBierlachsRunde->setVisible(true);
+        break;
+    default:
+        break;
+    }
+
+    if (ui->spbTischNr->value() == 0)
+        clearProtokoll(true);
+    else
+        lblListe->setText(tr("Erstliste Tisch %1").arg(ui->spbTischNr->value()));
+}
+
+void MainWindow::sendeTischNummer()
+{
+    Nachricht n;
+    n.typ = TischNummer;
+    n.ipAdresse = eigeneIp;
+    n.gruppenId = gruppe;
+    n.daten << QString::number(ui->spbTischNr->value());
+    if (client)
+        client->sendMessage(messageToString(n));
+    eigeneTischNrAktualisieren();
+}
+
+void MainWindow::ladeSpielListeAusDatenbank()
+{
+    initUebersichtKopf(true);
+    QSqlQuery q(db);
+    int anzahl = 0;
+    if (sqlAusfuehren(q, QStringLiteral("select * from SpielListe")) && q.first()) {
+        ui->pbUp->setEnabled(false);
+        ui->pbDown->setEnabled(false);
+        do {
+            const QSqlRecord rec = q.record();
+            const int zeile = rec.value(QStringLiteral("Zeile")).toInt();
+            uebersichtZeileAnhaengen(zeile, rec);
+            if (modus != 2)
+                spielZeileEintragen(zeile, rec);
+            ++anzahl;
+        } while (q.next());
+        if (anzahlSpieler == 4)
+            berechneAbrechnung4();
+        else
+            berechneAbrechnung3();
+    }
+    if (modus == 1) {
+        ui->spbSpielAnzahl->setValue(anzahl);
+        listeNeuAufbauen();
+    }
+    if (modus == 2)
+        berechneBierlachsStand();
+    else
+        aktualisiereSpielstand(true);
+    if (uebersichtModel->rowCount() < ui->spbSpielAnzahl->value())
+        emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+}
+
+SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& rec)
+{
+    const SpielDaten s = spielDatenAusRecord(rec);
+    QSqlQuery q(db);
+    q.prepare(QString::fromLatin1(Datenbank::insertSpielKopf)
+              + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(zeile);
+    bindeSpiel(q, s);
+    sqlAusfuehren(q);
+    return s;
+}
+
+SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec)
+{
+    const SpielDaten s = spielDatenAusRecord(rec);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "UPDATE SpielListe SET Spiel=?, Mit=?, Ohne=?, Hand=?, Schneider=?, AngSchneider=?, "
+        "Schwarz=?, AngSchwarz=?, Offen=?, Gewonnen=?, Verloren=?, Spieler1=?, Spieler2=?, "
+        "Spieler3=?, Spieler4=?, Eingepasst=?, Reizung=? WHERE Zeile=?"));
+    bindeSpiel(q, s);
+    q.addBindValue(zeile);
+    sqlAusfuehren(q);
+    return s;
+}
+
+void MainWindow::settingsSpeichern()
+{
+    const bool transaktion = db.transaction();
+    QSqlQuery q(db);
+    bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
+    q.prepare(QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
+                             "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(1);
+    q.addBindValue(ui->spbTischNr->value());
+    q.addBindValue(ui->spbSerie->value());
+    q.addBindValue(ui->spbSpielAnzahl->value());
+    q.addBindValue(modus);
+    q.addBindValue(blPunkte);
+    q.addBindValue(ui->deDatum->date().toString(QStringLiteral("yyyy-MM-dd")));
+    q.addBindValue(gruppe);
+    ok = ok && sqlAusfuehren(q);
+    if (transaktion) {
+        if (ok)
+            db.commit();
+        else
+            db.rollback();
+    }
+}
+
+void MainWindow::settingsLaden()
+{
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT * FROM Settings")) || !q.first())
+        return;
+    const QSqlRecord rec = q.record();
+    ui->spbTischNr->setValue(rec.value(QStringLiteral("TischNr")).toInt());
+    ui->spbSerie->setValue(rec.value(QStringLiteral("Serie")).toInt());
+    ui->spbSpielAnzahl->setValue(rec.value(QStringLiteral("AnzahlSpiele")).toInt());
+    blPunkte = rec.value(QStringLiteral("BlPunkte")).toInt();
+    ui->deDatum->setDate(QDate::fromString(rec.value(QStringLiteral("Datum")).toString(),
+                                           QStringLiteral("yyyy-MM-dd")));
+    modus = rec.value(QStringLiteral("Modus")).toInt();
+    if (rec.contains(QStringLiteral("Gruppe"))) {
+        gruppe = rec.value(QStringLiteral("Gruppe")).toString();
+        if (ui->cmbGruppenId->findText(gruppe, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            ui->cmbGruppenId->addItem(gruppe);
+            ui->cmbGruppenId->setCurrentIndex(ui->cmbGruppenId->count() - 1);
+            ui->cmbGruppenId->setEnabled(false);
+        }
+    }
+    ui->spbSpielAnzahl->setEnabled(false);
+}
+
+void MainWindow::spielerInDatenbankEintragen(const QString& name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT MgldNr FROM Spieler WHERE Name = ?"));
+    q.addBindValue(name);
+    if (sqlAusfuehren(q) && q.next())
+        return;
+
+    int nr = 1;
+    QSqlQuery suche(db);
+    suche.prepare(QStringLiteral("SELECT MgldNr FROM Spieler WHERE MgldNr = ?"));
+    for (;;) {
+        suche.addBindValue(nr);
+        if (!sqlAusfuehren(suche) || !suche.next())
+            break;
+        ++nr;
+    }
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral(
+        "INSERT INTO Spieler (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
+    ins.addBindValue(nr);
+    ins.addBindValue(name);
+    ins.addBindValue(true);
+    ins.addBindValue(true);
+    sqlAusfuehren(ins);
+}
+
+void MainWindow::onDeleteDatabase()
+{
+    if (QMessageBox::question(this, QStringLiteral("FRAGE"), tr("Datenbank zuruecksetzen?"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    ohneGeberMeldung = true;
+    clearProtokoll(true);
+    bierlachsSummen.clear();
+
+    {
+        QSqlQuery q(db);
+        for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer", "Spieler"})
+            sqlAusfuehren(q, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabelle)));
+    }
+    // Nothing may hold the connection when it is released; the reopen builds a new model.
+    if (teilnehmerModel) {
+        ui->tblViewSpieler->setModel(nullptr);
+        teilnehmerModel->disconnect(this);
+        delete teilnehmerModel;
+        teilnehmerModel = nullptr;
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+
+    uebersichtModel->clear();
+    if (ranglisteModel)
+        ranglisteModel->clear();
+
+    oeffneDatenbank();
+}

@@ -1,0 +1,55 @@
+#include "mainwindow.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QStatusBar>
+
+#include "sql.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::clearProtokoll(bool auchSpieler)
+{
+    lblListe->setText(tr("Leere Liste"));
+    leReizung->clear();
+    if (auchSpieler) {
+        QSqlQuery q(db);
+        sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));
+        if (teilnehmerModel) {
+            teilnehmerModel->removeRows(0, teilnehmerModel->rowCount());
+            teilnehmerModel->submitAll();
+        }
+    }
+    scene->clear();
+    spielRaster.clear();
+    abrechnungZeilen4.clear();
+    abrechnungZeilen3.clear();
+    kopfZellen.clear();
+    if (turneroVerbunden) {
+        if (ranglisteModel) {
+            ranglisteModel->clear();
+            setRanglisteHeader();
+        }
+        erstlisteIp.clear();
+        zweitListeTischNr = 0;
+        kopieVonTischNr = 0;
+        listenGekoppelt = false;
+        zweitlisteIp.clear();
+        kopplungAktiv = false;
+        menuZweitliste->setEnabled(true);
+    }
+    setTeilnehmerUeberschriften();
+    setEinstellungsModus(true);
+    ui->pbStartSpiel->setEnabled(false);
+    ui->pbUp->setEnabled(false);
+    ui->pbDown->setEnabled(false);
+    statusLeiste->clearMessage();
+    for (QLineEdit* le : {lePunkte1, lePunkte2, lePunkte3, lePunkte4, leRestZeit})
+        le->clear();
+    serieGestartet = false;
+}

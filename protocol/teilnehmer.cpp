@@ -1,0 +1,156 @@
+#include "mainwindow.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include "combodelegate.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::initTeilnehmerModell()
+{
+    QSqlTableModel* alt = teilnehmerModel;
+    teilnehmerModel = new QSqlTableModel(this, db);
+    teilnehmerModel->setObjectName(QStringLiteral("teilnehmerModel"));
+    teilnehmerModel->setTable(QStringLiteral("Teilnehmer"));
+    teilnehmerModel->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    teilnehmerModel->select();
+    connect(teilnehmerModel, &QSqlTableModel::primeInsert, this, &MainWindow::onTeilnehmerInserted);
+
+    QTableView* view = ui->tblViewSpieler;
+    QAbstractItemDelegate* altDelegate2 = view->itemDelegateForColumn(2);
+    QAbstractItemDelegate* altDelegate3 = view->itemDelegateForColumn(3);
+    view->setModel(teilnehmerModel);
+    view->setItemDelegateForColumn(2, new ComboDelegate(view));
+    view->setItemDelegateForColumn(3, new ComboDelegate(view));
+    delete altDelegate2;
+    delete altDelegate3;
+    if (alt) {
+        alt->disconnect(this);
+        alt->deleteLater();
+    }
+
+    QHeaderView* kopf = view->horizontalHeader();
+    kopf->setMinimumSectionSize(100);
+    kopf->setStretchLastSection(true);
+    view->setColumnWidth(0, 200);
+    kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    if (teilnehmerModel->rowCount() == 0)
+        teilnehmerModel->insertRows(0, 4);
+    setTeilnehmerUeberschriften();
+}
+
+void MainWindow::setTeilnehmerUeberschriften()
+{
+    if (!teilnehmerModel)
+        return;
+    teilnehmerModel->setHeaderData(0, Qt::Horizontal, tr("MtgldNr"));
+    teilnehmerModel->setHeaderData(1, Qt::Horizontal, tr("Spielername"));
+    teilnehmerModel->setHeaderData(2, Qt::Horizontal, tr("Mitglied"));
+    teilnehmerModel->setHeaderData(3, Qt::Horizontal, tr("Preisskat"));
+    if (!standardSchrift) {
+        ui->tblViewSpieler->setFont(schrift);
+        ui->tblViewSpieler->horizontalHeader()->setFont(schrift);
+        ui->tblViewSpieler->verticalHeader()->setFont(schrift);
+    }
+    ui->tblViewSpieler->hideColumn(0);
+}
+
+void MainWindow::onTeilnehmerInserted(int row, QSqlRecord& rec)
+{
+    rec.setValue(QStringLiteral("Mitglied"), QStringLiteral("Ja"));
+    rec.setValue(QStringLiteral("Preisskat"), QStringLiteral("Ja"));
+    if (row >= 0 && row < 4)
+        rec.setValue(QStringLiteral("MgldNr"), row + 1);
+    for (const char* feld : {"Name", "Mitglied", "Preisskat", "MgldNr"})
+        rec.setGenerated(QString::fromLatin1(feld), true);
+    // Stores the rows before this one; the new row waits for its name.
+    teilnehmerModel->submitAll();
+}
+
+void MainWindow::on3erListe(bool an)
+{
+    if (!an)
+        return;
+    anzahlSpieler = 3;
+    ui->spbSpielAnzahl->setValue(modus == 0 ? 36 : 10);
+    if (teilnehmerModel && teilnehmerModel->rowCount() == 4) {
+        teilnehmerModel->removeRows(3, 1);
+        teilnehmerModel->submitAll();
+    }
+    lePunkte4->hide();
+    ui->tbSpieler4->hide();
+}
+
+void MainWindow::on4erListe(bool an)
+{
+    if (!an)
+        return;
+    anzahlSpieler = 4;
+    ui->spbSpielAnzahl->setValue(modus == 0 ? 48 : 10);
+    ui->tbSpieler4->show();
+    lePunkte4->show();
+    if (teilnehmerModel && teilnehmerModel->rowCount() == 3)
+        teilnehmerModel->insertRows(3, 1);
+}
+
+namespace {
+
+// Exchanges two rows of the players model field by field.
+void tauscheZeilen(QSqlTableModel* m, int a, int b)
+{
+    const QSqlRecord ra = m->record(a);
+    const QSqlRecord rb = m->record(b);
+    for (int c = 0; c < 4; ++c) {
+        m->setData(m->index(a, c), rb.value(c));
+        m->setData(m->index(b, c), ra.value(c));
+    }
+}
+
+} // namespace
+
+void MainWindow::onUp()
+{
+    if (!teilnehmerModel)
+        return;
+    const int r = ui->tblViewSpieler->selectionModel()->currentIndex().row();
+    if (r <= 0)
+        return;
+    tauscheZeilen(teilnehmerModel, r, r - 1);
+    teilnehmerModel->submitAll();
+    teilnehmerModel->select();
+    ui->tblViewSpieler->selectRow(r - 1);
+    initUebersichtKopf(true);
+    geberIndex = 0;
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+}
+
+void MainWindow::onDown()
+{
+    if (!teilnehmerModel)
+        return;
+    const int r = ui->tblViewSpieler->selectionModel()->currentIndex().row();
+    if (r < 0 || r >= teilnehmerModel->rowCount() - 1)
+        return;
+    tauscheZeilen(teilnehmerModel, r, r + 1);
+    teilnehmerModel->submitAll();
+    teilnehmerModel->select();
+    ui->tblViewSpieler->selectRow(r + 1);
+    initUebersichtKopf(true);
+    geberIndex = 0;
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+}
+
+void MainWindow::onSpielerDoubleClicked(const QModelIndex& index)
+{
+    if (index.isValid() && index.column() == 1)
+        ui->tblViewSpieler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    else
+        ui->tblViewSpieler->setEditTriggers(QAbstractItemView::DoubleClicked);
+}

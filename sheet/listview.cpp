@@ -1,0 +1,9 @@
+#include "listview.h"
+
+#include <QScroller>
+
+ListView::ListView(QWidget* parent)
+    : QGraphicsView(parent)
+{
+    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+}

@@ -1,0 +1,28 @@
+#ifndef ZELLE_H
+#define ZELLE_H
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+class QGraphicsRectItem;
+class QGraphicsTextItem;
+
+// One cell of the score sheet: a background rectangle with a text laid over it.
+// Copies share the two items, which belong to their scene.
+struct Zelle {
+    QGraphicsRectItem* rect = nullptr;
+    QGraphicsTextItem* text = nullptr;
+    QColor color = Qt::white;
+    int alignment = Qt::AlignLeft;
+
+    Zelle() = default;
+    Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a);
+
+    void setAlignment(int a);
+    void setText(const QString& s, const QVariant& value, int a);
+    void setColor(const QColor& c);
+    void clear();
+};
+
+#endif

@@ -1,0 +1,224 @@
+#include "testhilfe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QAbstractButton>
+
+#include "datenbank.h"
+
+namespace TestHilfe {
+
+static QTemporaryDir* heim = nullptr;
+
+QString frischeUmgebung()
+{
+    heim = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX"));
+    const QString h = heim->path();
+    QDir().mkpath(h + QStringLiteral("/.config"));
+    QDir().mkpath(h + QStringLiteral("/.local/share"));
+    QDir().mkpath(h + QStringLiteral("/.cache"));
+    QDir().mkpath(h + QStringLiteral("/run"));
+    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", h.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (h + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (h + QStringLiteral("/.cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/run")).toLocal8Bit());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    qunsetenv("XDG_DOWNLOAD_DIR");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program stays off the network unless a test gives it a loopback address.
+    if (qEnvironmentVariableIsEmpty("KLADDO_NET_ADDR"))
+        qputenv("KLADDO_NET_OFF", "1");
+    return h;
+}
+
+QString datenOrdner()
+{
+    const QString d = QDir::homePath() + QStringLiteral("/Documents/Kladdo");
+    QDir().mkpath(d);
+    return d;
+}
+
+QString datenbankDatei()
+{
+    return datenOrdner() + QStringLiteral("/kladdo.db");
+}
+
+QString einstellungsDatei()
+{
+    return QDir::homePath() + QStringLiteral("/.config/Kladdo/Kladdo.conf");
+}
+
+void allesLoeschen()
+{
+    QDir(QDir::homePath() + QStringLiteral("/Documents")).removeRecursively();
+    QFile::remove(einstellungsDatei());
+}
+
+static QSettings* speicher()
+{
+    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kladdo"),
+                         QStringLiteral("Kladdo"));
+}
+
+QVariant einstellung(const QString& key)
+{
+    QScopedPointer<QSettings> s(speicher());
+    return s->value(key);
+}
+
+void setzeEinstellung(const QString& key, const QVariant& value)
+{
+    QScopedPointer<QSettings> s(speicher());
+    s->setValue(key, value);
+}
+
+namespace {
+
+struct Verbindung {
+    QString name;
+    QSqlDatabase db;
+    Verbindung()
+    {
+        static int zaehler = 0;
+        name = QStringLiteral("testhilfe_%1").arg(++zaehler);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(datenbankDatei());
+        if (!db.open())
+            qFatal("Testdatenbank: %s", qPrintable(db.lastError().text()));
+    }
+    ~Verbindung()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    void run(QSqlQuery& q)
+    {
+        if (!q.exec())
+            qFatal("Testdatenbank: %s in %s", qPrintable(q.lastError().text()), qPrintable(q.lastQuery()));
+    }
+};
+
+} // namespace
+
+void DatenbankFixture::schreiben() const
+{
+    QFile::remove(datenbankDatei());
+    Verbindung v;
+    {
+        QSqlQuery q(v.db);
+        for (const char* text : {Datenbank::createSpielListe, Datenbank::createTeilnehmer,
+                                 Datenbank::createSettings, Datenbank::createSpieler}) {
+            q.prepare(QString::fromLatin1(text));
+            v.run(q);
+        }
+        for (const Spieler& s : register_) {
+            q.prepare(QStringLiteral("INSERT INTO Spieler VALUES (?, ?, ?, ?)"));
+            q.addBindValue(s.nr);
+            q.addBindValue(s.name);
+            q.addBindValue(s.mitglied);
+            q.addBindValue(s.preisskat);
+            v.run(q);
+        }
+        for (const Spieler& s : teilnehmer) {
+            q.prepare(QStringLiteral("INSERT INTO Teilnehmer VALUES (?, ?, ?, ?)"));
+            q.addBindValue(s.nr);
+            q.addBindValue(s.name);
+            q.addBindValue(s.mitglied ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+            q.addBindValue(s.preisskat ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+            v.run(q);
+        }
+        if (mitSettings) {
+            q.prepare(QStringLiteral("INSERT INTO Settings VALUES (1, ?, ?, ?, ?, ?, ?, ?)"));
+            q.addBindValue(tischNr);
+            q.addBindValue(serie);
+            q.addBindValue(anzahlSpiele);
+            q.addBindValue(modus);
+            q.addBindValue(blPunkte);
+            q.addBindValue(datum);
+            q.addBindValue(gruppe);
+            v.run(q);
+        }
+        for (const SpielZeile& z : spiele) {
+            q.prepare(QString::fromLatin1(Datenbank::insertSpielKopf)
+                      + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            q.addBindValue(z.zeile);
+            for (const QVariant& w : z.werte)
+                q.addBindValue(w);
+            v.run(q);
+        }
+    }
+}
+
+QList<QVariantList> abfrage(const QString& sql)
+{
+    QList<QVariantList> zeilen;
+    Verbindung v;
+    {
+        QSqlQuery q(v.db);
+        q.prepare(sql);
+        v.run(q);
+        while (q.next()) {
+            QVariantList z;
+            for (int i = 0; i < q.record().count(); ++i)
+                z << q.value(i);
+            zeilen << z;
+        }
+    }
+    return zeilen;
+}
+
+MeldungsHelfer::MeldungsHelfer()
+{
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, &MeldungsHelfer::pruefe);
+    timer.start();
+}
+
+MeldungsHelfer::~MeldungsHelfer() = default;
+
+void MeldungsHelfer::antworte(QMessageBox::StandardButton knopf, int mal)
+{
+    for (int i = 0; i < mal; ++i)
+        antworten << knopf;
+}
+
+QStringList MeldungsHelfer::texte() const
+{
+    QStringList t;
+    for (const Meldung& m : meldungen)
+        t << m.text;
+    return t;
+}
+
+void MeldungsHelfer::pruefe()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible() || box->property("kladdoBeantwortet").toBool())
+            continue;
+        box->setProperty("kladdoBeantwortet", true);
+        meldungen << Meldung{box->windowTitle(), box->text(), box->icon()};
+        QMessageBox::StandardButton knopf;
+        if (!antworten.isEmpty())
+            knopf = antworten.takeFirst();
+        else if (box->button(QMessageBox::Ok))
+            knopf = QMessageBox::Ok;
+        else
+            knopf = QMessageBox::No;
+        QAbstractButton* b = box->button(knopf);
+        if (!b)
+            b = box->buttons().value(0);
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    }
+}
+
+} // namespace TestHilfe

@@ -1,0 +1,105 @@
+#ifndef TESTHILFE_H
+#define TESTHILFE_H
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariantList>
+
+class QSqlDatabase;
+
+namespace TestHilfe {
+
+// Gives the test process a fresh HOME and XDG folders and keeps the program off the
+// network, before any QApplication exists. Returns the temporary folder.
+QString frischeUmgebung();
+
+// Removes the data folder and the settings store, for a test that wants a first start.
+void allesLoeschen();
+
+// The data folder "$HOME/Documents/Kladdo" (created).
+QString datenOrdner();
+QString datenbankDatei();
+QString einstellungsDatei();
+
+// The settings store exactly as the program opens it.
+QVariant einstellung(const QString& key);
+void setzeEinstellung(const QString& key, const QVariant& value);
+
+// A game row of table SpielListe: Zeile followed by the 17 game values.
+struct SpielZeile {
+    int zeile;
+    QVariantList werte; // 17 values, Spiel .. Reizung
+};
+
+struct Spieler {
+    int nr;
+    QString name;
+    bool mitglied = true;
+    bool preisskat = true;
+};
+
+// Writes kladdo.db in the data folder before the window is built.
+struct DatenbankFixture {
+    QList<Spieler> register_;    // table Spieler
+    QList<Spieler> teilnehmer;   // table Teilnehmer, in seat order
+    bool mitSettings = true;
+    int tischNr = 1;
+    int serie = 1;
+    int anzahlSpiele = 36;
+    int modus = 0;
+    int blPunkte = 500;
+    QString datum = QStringLiteral("2026-12-18");
+    QString gruppe = QStringLiteral("AA");
+    QList<SpielZeile> spiele;
+
+    void schreiben() const;
+};
+
+// Runs a statement on kladdo.db through a connection of its own.
+QList<QVariantList> abfrage(const QString& sql);
+
+// Answers every message box that opens while it lives, and records what it showed.
+class MeldungsHelfer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Meldung {
+        QString titel;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    MeldungsHelfer();
+    ~MeldungsHelfer() override;
+
+    // The next answers, in order; when none is queued: Ok when offered, else No.
+    void antworte(QMessageBox::StandardButton knopf, int mal = 1);
+    QList<Meldung> meldungen;
+    QStringList texte() const;
+    void leeren() { meldungen.clear(); }
+
+private:
+    void pruefe();
+    QTimer timer;
+    QList<QMessageBox::StandardButton> antworten;
+};
+
+} // namespace TestHilfe
+
+// Like QTEST_MAIN, with the fresh environment prepared before the application exists.
+#define KLADDO_TEST_MAIN(TestObject)                                                           \
+    int main(int argc, char** argv)                                                            \
+    {                                                                                          \
+        TestHilfe::frischeUmgebung();                                                          \
+        QApplication app(argc, argv);                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
+        TestObject tc;                                                                         \
+        return QTest::qExec(&tc, argc, argv);                                                  \
+    }
+
+#endif
