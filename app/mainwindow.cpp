@@ -15,9 +15,16 @@
 #include "client.h"
 #include "ui_mainwindow.h"
 
+// The images live in the core library, whose resource object the linker would drop.
+static void ladeBilder()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui_MainWindow)
 {
+    ladeBilder();
     QCoreApplication::setOrganizationName(QStringLiteral("Kladdo"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("kladdo.example"));
     QCoreApplication::setApplicationName(QStringLiteral("Kladdo"));

@@ -216,6 +216,8 @@ void TestStart::formUndMenues()
         QVERIFY2(!finde<QToolButton>(w.get(), aus)->isEnabled(), aus);
     QVERIFY(!finde<QPushButton>(w.get(), "pbInListeEintragen")->isEnabled());
     QCOMPARE(w->ui->lcdNumber->intValue(), 1);
+    QVERIFY(QFile::exists(QStringLiteral(":/Images/Kreuz.png")));
+    QCOMPARE(w->ui->tbKreuz->iconSize(), QSize(96, 96));
     QCOMPARE(w->grpSpiel->id(w->ui->tbGrang), 54);
     QCOMPARE(w->grpSpieler->id(w->ui->tbSpieler4), 43);
     QCOMPARE(w->grpMatadore->id(w->ui->tb11), 11);
