@@ -90,11 +90,7 @@ MainWindow::~MainWindow()
         client->disconnect(this);
 
     // Release the database connection, so that a later window can open it again.
-    delete teilnehmerModel;
-    teilnehmerModel = nullptr;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName);
+    schliesseDatenbank();
 
     delete ui;
     ui = nullptr;

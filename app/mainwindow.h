@@ -86,6 +86,7 @@ public:
     void settingsLaden();
     void spielerInDatenbankEintragen(const QString& name);
     void sendeTischNummer();
+    void schliesseDatenbank();
 
     // protocol/spieleintrag.cpp
     void erzeugeButtonGruppen();
@@ -115,6 +116,7 @@ public:
     // protocol/teilnehmer.cpp
     void initTeilnehmerModell();
     void setTeilnehmerUeberschriften();
+    void verschiebeSpieler(int von, int nach);
 
     // protocol/kosten.cpp
     void initKostenfelder();

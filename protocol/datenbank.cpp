@@ -327,7 +327,18 @@ void MainWindow::onDeleteDatabase()
         for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer", "Spieler"})
             sqlAusfuehren(q, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabelle)));
     }
-    // Nothing may hold the connection when it is released; the reopen builds a new model.
+    schliesseDatenbank();
+
+    uebersichtModel->clear();
+    if (ranglisteModel)
+        ranglisteModel->clear();
+
+    oeffneDatenbank();
+}
+
+void MainWindow::schliesseDatenbank()
+{
+    // Nothing may hold the connection when it is released.
     if (teilnehmerModel) {
         ui->tblViewSpieler->setModel(nullptr);
         teilnehmerModel->disconnect(this);
@@ -337,10 +348,4 @@ void MainWindow::onDeleteDatabase()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
-
-    uebersichtModel->clear();
-    if (ranglisteModel)
-        ranglisteModel->clear();
-
-    oeffneDatenbank();
 }

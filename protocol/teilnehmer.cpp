@@ -115,20 +115,26 @@ void tauscheZeilen(QSqlTableModel* m, int a, int b)
 
 } // namespace
 
+// Moves the player of row von to row nach (a neighbour), stores the seat order and resets
+// the dealer.
+void MainWindow::verschiebeSpieler(int von, int nach)
+{
+    tauscheZeilen(teilnehmerModel, von, nach);
+    teilnehmerModel->submitAll();
+    teilnehmerModel->select();
+    ui->tblViewSpieler->selectRow(nach);
+    initUebersichtKopf(true);
+    geberIndex = 0;
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+}
+
 void MainWindow::onUp()
 {
     if (!teilnehmerModel)
         return;
     const int r = ui->tblViewSpieler->selectionModel()->currentIndex().row();
-    if (r <= 0)
-        return;
-    tauscheZeilen(teilnehmerModel, r, r - 1);
-    teilnehmerModel->submitAll();
-    teilnehmerModel->select();
-    ui->tblViewSpieler->selectRow(r - 1);
-    initUebersichtKopf(true);
-    geberIndex = 0;
-    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+    if (r > 0)
+        verschiebeSpieler(r, r - 1);
 }
 
 void MainWindow::onDown()
@@ -136,15 +142,8 @@ void MainWindow::onDown()
     if (!teilnehmerModel)
         return;
     const int r = ui->tblViewSpieler->selectionModel()->currentIndex().row();
-    if (r < 0 || r >= teilnehmerModel->rowCount() - 1)
-        return;
-    tauscheZeilen(teilnehmerModel, r, r + 1);
-    teilnehmerModel->submitAll();
-    teilnehmerModel->select();
-    ui->tblViewSpieler->selectRow(r + 1);
-    initUebersichtKopf(true);
-    geberIndex = 0;
-    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+    if (r >= 0 && r < teilnehmerModel->rowCount() - 1)
+        verschiebeSpieler(r, r + 1);
 }
 
 void MainWindow::onSpielerDoubleClicked(const QModelIndex& index)
