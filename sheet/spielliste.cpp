@@ -18,7 +18,6 @@ void MainWindow::spielstandEintragen(int, const QSqlRecord&, const SpielerBilanz
 }
 void MainWindow::spielZeileEintragen(int, const QSqlRecord&) {}
 void MainWindow::bierlachsIndexChanged(int) {}
-void MainWindow::onTabChanged(int) {}
 
 void MainWindow::onZoomIn() {}
 void MainWindow::onZoomOut() {}

@@ -1,0 +1,4 @@
+#include "mainwindow.h"
+
+// The page change of the tab widget.
+void MainWindow::onTabChanged(int) {}
