@@ -80,8 +80,10 @@ void Client::bindeUdp()
         ? udp->bind(e.adresse, e.port)
         : udp->bind(QHostAddress::AnyIPv4, e.port,
                     QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    if (!ok)
+    if (!ok && !udpGewarnt) {
+        udpGewarnt = true;
         qWarning("Netz: Port %u nicht frei: %s", unsigned(e.port), qPrintable(udp->errorString()));
+    }
 }
 
 void Client::ankuendigen()

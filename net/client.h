@@ -65,6 +65,7 @@ private:
     NetzEinstellung e;
     quint64 instanz = 0;
     bool endet = false;
+    bool udpGewarnt = false;
     QUdpSocket* udp = nullptr;
     QTcpServer* server = nullptr;
     QTimer* takt = nullptr;
