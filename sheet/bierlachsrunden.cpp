@@ -103,11 +103,7 @@ void MainWindow::bierlachsZeileEintragen(int zeile, const QSqlRecord& rec)
         if (k < 0 || k > 3)
             continue;
         const SpielerBilanz& b = it.value();
-        Spalten::schreibe(summen, 3 * k, QStringLiteral("%1").arg(b.summe), b.summe, Qt::AlignRight);
-        Spalten::schreibe(summen, 3 * k + 1, QStringLiteral("%1").arg(b.gewonnen), b.gewonnen,
-                          Qt::AlignCenter);
-        Spalten::schreibe(summen, 3 * k + 2, QStringLiteral("%1").arg(b.verloren), b.verloren,
-                          Qt::AlignCenter);
+        Spalten::spielerSummen(summen, k + 1, b.summe, b.gewonnen, b.verloren, true);
     }
 }
 

@@ -80,6 +80,13 @@ inline void schreibe(QVector<Zelle>& zeile, int i, const QString& text, const QV
 
 // The game's own columns 0 to 10 of a row: value, matadors, levels, won and lost value.
 void spielSchreiben(QVector<Zelle>& spiel, const QSqlRecord& rec);
+// Player p's sum (right-aligned), won and lost count (centred) in the totals row; with
+// mitWert also as the cells' values.
+void spielerSummen(QVector<Zelle>& summen, int p, int summe, int gewonnen, int verloren,
+                   bool mitWert);
+// The passed-in count (only for a passed-in game, also into the totals row) and the bid.
+void eingepasstUndReizung(QVector<Zelle>& spiel, QVector<Zelle>& summen, int n,
+                          const QSqlRecord& rec, int eingepasstAnzahl);
 
 } // namespace Spalten
 

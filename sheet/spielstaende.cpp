@@ -67,11 +67,8 @@ void MainWindow::spielstandEintragen(int spielmacher, const QSqlRecord& rec,
         // The totals row only, as the series start writes its zero row.
         if (spielmacher < 0 || spielmacher > 3 || n < 0 || n >= spielRaster.size())
             return;
-        QVector<Zelle>& summen = spielRaster[n];
-        const int s = 3 * spielmacher;
-        schreibe(summen, s, QStringLiteral("%1").arg(b1.summe), QVariant(), rechts);
-        schreibe(summen, s + 1, QStringLiteral("%1").arg(b1.gewonnen), QVariant(), mitte);
-        schreibe(summen, s + 2, QStringLiteral("%1").arg(b1.verloren), QVariant(), mitte);
+        Spalten::spielerSummen(spielRaster[n], spielmacher + 1, b1.summe, b1.gewonnen,
+                               b1.verloren, false);
         return;
     }
 
@@ -104,26 +101,14 @@ void MainWindow::spielstandEintragen(int spielmacher, const QSqlRecord& rec,
                 schreibe(spiel, Spalten::verloren(p), QStringLiteral("%1").arg(b.verloren),
                          b.verloren, mitte);
         }
-        const int s = Spalten::inSummenZeile(Spalten::summe(p));
-        schreibe(summen, s, QStringLiteral("%1").arg(b.summe), QVariant(), rechts);
-        schreibe(summen, s + 1, QStringLiteral("%1").arg(b.gewonnen), QVariant(), mitte);
-        schreibe(summen, s + 2, QStringLiteral("%1").arg(b.verloren), QVariant(), mitte);
+        // The totals keep the values they carried.
+        Spalten::spielerSummen(summen, p, b.summe, b.gewonnen, b.verloren, false);
         if (Spalten::summe(p) < spiel.size())
             sichtbarMachen(spiel[Spalten::summe(p)]);
     }
 
-    if (anzahlSpieler != 3 && anzahlSpieler != 4)
-        return;
-    if (rec.value(16).toBool()) {
-        const QString anzahl = QStringLiteral("%1").arg(eingepasstAnzahl);
-        const int c = Spalten::eingepasst(anzahlSpieler);
-        schreibe(spiel, c, anzahl, true, rechts);
-        schreibe(summen, Spalten::inSummenZeile(c), anzahl, QVariant(), rechts);
-    }
-    const int reizung = rec.value(17).toInt();
-    if (reizung != 0)
-        schreibe(spiel, Spalten::reizung(anzahlSpieler), QStringLiteral("%1").arg(reizung),
-                 QVariant(), rechts);
+    if (anzahlSpieler == 3 || anzahlSpieler == 4)
+        Spalten::eingepasstUndReizung(spiel, summen, anzahlSpieler, rec, eingepasstAnzahl);
 }
 
 void MainWindow::listeNeuAufbauen()

@@ -31,6 +31,30 @@ void Spalten::spielSchreiben(QVector<Zelle>& spiel, const QSqlRecord& rec)
             schreibe(spiel, c, QStringLiteral("X"), true, Qt::AlignCenter);
 }
 
+void Spalten::spielerSummen(QVector<Zelle>& summen, int p, int summe, int gewonnen,
+                            int verloren, bool mitWert)
+{
+    const int s = inSummenZeile(Spalten::summe(p));
+    auto wert = [mitWert](int v) { return mitWert ? QVariant(v) : QVariant(); };
+    schreibe(summen, s, QStringLiteral("%1").arg(summe), wert(summe), Qt::AlignRight);
+    schreibe(summen, s + 1, QStringLiteral("%1").arg(gewonnen), wert(gewonnen), Qt::AlignCenter);
+    schreibe(summen, s + 2, QStringLiteral("%1").arg(verloren), wert(verloren), Qt::AlignCenter);
+}
+
+void Spalten::eingepasstUndReizung(QVector<Zelle>& spiel, QVector<Zelle>& summen, int n,
+                                   const QSqlRecord& rec, int eingepasstAnzahl)
+{
+    if (rec.value(16).toBool()) {
+        // The value true marks the row as passed in.
+        const QString anzahl = QStringLiteral("%1").arg(eingepasstAnzahl);
+        schreibe(spiel, eingepasst(n), anzahl, true, Qt::AlignRight);
+        schreibe(summen, inSummenZeile(eingepasst(n)), anzahl, QVariant(), Qt::AlignRight);
+    }
+    const int bieten = rec.value(17).toInt();
+    if (bieten != 0)
+        schreibe(spiel, reizung(n), QStringLiteral("%1").arg(bieten), QVariant(), Qt::AlignRight);
+}
+
 void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
 {
     const int n = ui->spbSpielAnzahl->value();
@@ -58,29 +82,16 @@ void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
             schreibe(spiel, Spalten::gewonnen(p), QStringLiteral("%1").arg(gewonnen), v, mitte);
         else if (v < 0 && verloren > 0)
             schreibe(spiel, Spalten::verloren(p), QStringLiteral("%1").arg(verloren), v, mitte);
-        const int s = Spalten::inSummenZeile(Spalten::summe(p));
-        schreibe(summen, s, QStringLiteral("%1").arg(summe), summe, rechts);
-        schreibe(summen, s + 1, QStringLiteral("%1").arg(gewonnen), gewonnen, mitte);
-        schreibe(summen, s + 2, QStringLiteral("%1").arg(verloren), verloren, mitte);
+        Spalten::spielerSummen(summen, p, summe, gewonnen, verloren, true);
         if (Spalten::summe(p) < spiel.size())
             sichtbarMachen(spiel[Spalten::summe(p)]);
     }
 
     if (anzahlSpieler != 3 && anzahlSpieler != 4)
         return;
-    const int eingepasst = Spalten::eingepasst(anzahlSpieler);
-    if (rec.value(16).toBool()) {
-        if (eingepasst < spiel.size() && spiel[eingepasst].text)
-            spiel[eingepasst].text->setData(0, true);
-        // Counted from the stored games: marks of deleted games must not count.
-        const QString anzahl = QStringLiteral("%1").arg(eingepassteBisZeile(zeile));
-        schreibe(spiel, eingepasst, anzahl, true, rechts);
-        schreibe(summen, Spalten::inSummenZeile(eingepasst), anzahl, QVariant(), rechts);
-    }
-    const int reizung = rec.value(17).toInt();
-    if (reizung != 0)
-        schreibe(spiel, Spalten::reizung(anzahlSpieler), QStringLiteral("%1").arg(reizung),
-                 QVariant(), rechts);
+    // Counted from the stored games: marks left by deleted games must not count.
+    const int eingepasst = rec.value(16).toBool() ? eingepassteBisZeile(zeile) : 0;
+    Spalten::eingepasstUndReizung(spiel, summen, anzahlSpieler, rec, eingepasst);
 }
 
 QVector<Zelle> MainWindow::zeilenZellen(int zeile)

@@ -8,38 +8,32 @@
 
 namespace BlattHilfe {
 
-TestHilfe::SpielZeile zeile(const Spiel& s)
+TestHilfe::SpielZeile zeile(int nr, const SpielDaten& s)
 {
-    int spalten[4] = {0, 0, 0, 0};
-    if (s.spieler >= 1 && s.spieler <= 4)
-        spalten[s.spieler - 1] = s.punkte;
-    return {s.zeile,
-            {s.wert, s.mit, s.ohne, s.hand, s.schneider, s.angSchneider, s.schwarz, s.angSchwarz,
-             s.offen, s.punkte > 0 ? s.punkte : 0, s.punkte < 0 ? -s.punkte : 0, spalten[0],
-             spalten[1], spalten[2], spalten[3], s.eingepasst, s.reizung}};
+    return {nr,
+            {s.spiel, s.mit, s.ohne, s.hand, s.schneider, s.angSchneider, s.schwarz, s.angSchwarz,
+             s.offen, s.gewonnen, s.verloren, s.spieler1, s.spieler2, s.spieler3, s.spieler4,
+             s.eingepasst, s.reizung}};
 }
 
 TestHilfe::SpielZeile eingepasst(int nr)
 {
-    Spiel s;
-    s.zeile = nr;
-    s.wert = 0;
-    s.mit = 0;
-    s.spieler = 0;
-    s.punkte = 0;
-    s.reizung = 0;
+    SpielDaten s;
     s.eingepasst = true;
-    return zeile(s);
+    return zeile(nr, s);
 }
 
 TestHilfe::SpielZeile kreuz(int nr, int spieler, int punkte, int reizung)
 {
-    Spiel s;
-    s.zeile = nr;
-    s.spieler = spieler;
-    s.punkte = punkte;
+    SpielDaten s;
+    s.spiel = 12;
+    s.mit = 1;
+    s.gewonnen = punkte > 0 ? punkte : 0;
+    s.verloren = punkte < 0 ? -punkte : 0;
+    int* spalten[4] = {&s.spieler1, &s.spieler2, &s.spieler3, &s.spieler4};
+    *spalten[spieler - 1] = punkte;
     s.reizung = reizung;
-    return zeile(s);
+    return zeile(nr, s);
 }
 
 TestHilfe::DatenbankFixture liste(int spieler, int modus, int anzahlSpiele)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "spieldaten.h"
 #include "testhilfe.h"
 #include "zelle.h"
 
@@ -17,27 +18,8 @@ class QGraphicsScene;
 
 namespace BlattHilfe {
 
-// A game of table SpielListe. spieler is the declarer (1 to 4, 0 for a passed-in game),
-// punkte its signed score; a won game stores the score under Gewonnen, a lost one its
-// absolute value under Verloren.
-struct Spiel {
-    int zeile = 1;
-    int wert = 12;
-    int mit = 1;
-    int ohne = 0;
-    int spieler = 1;
-    int punkte = 24;
-    int reizung = 18;
-    bool hand = false;
-    bool schneider = false;
-    bool angSchneider = false;
-    bool schwarz = false;
-    bool angSchwarz = false;
-    bool offen = false;
-    bool eingepasst = false;
-};
-
-TestHilfe::SpielZeile zeile(const Spiel& s);
+// A game of table SpielListe in row nr.
+TestHilfe::SpielZeile zeile(int nr, const SpielDaten& s);
 // A passed-in game in row nr.
 TestHilfe::SpielZeile eingepasst(int nr);
 // A Kreuz game mit 1 of the declarer, won (punkte > 0) or lost.

@@ -59,17 +59,13 @@ private slots:
 void TestSpielzeilen::zeilenBeimWiederherstellen()
 {
     DatenbankFixture f = liste(3, 0, 36);
-    Spiel grand;
-    grand.zeile = 4;
-    grand.wert = 24;
-    grand.mit = 0;
+    SpielDaten grand;
+    grand.spiel = 24;
     grand.ohne = 2;
     grand.hand = grand.schneider = grand.angSchneider = true;
     grand.schwarz = grand.angSchwarz = grand.offen = true;
-    grand.spieler = 3;
-    grand.punkte = 264;
-    grand.reizung = 0;
-    f.spiele << kreuz(1, 1, 24, 18) << kreuz(2, 2, -48, 20) << eingepasst(3) << zeile(grand)
+    grand.gewonnen = grand.spieler3 = 264;
+    f.spiele << kreuz(1, 1, 24, 18) << kreuz(2, 2, -48, 20) << eingepasst(3) << zeile(4, grand)
              << eingepasst(5) << kreuz(6, 1, -48, 30);
     f.schreiben();
     auto w = std::make_unique<MainWindow>();
