@@ -7,7 +7,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPushButton>
-#include <QScroller>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <memory>
@@ -48,7 +48,7 @@ private slots:
     void init() { allesLoeschen(); }
 
     void zelleAusrichtung();
-    void zoom();
+    void ansichtUndZoom();
     void raster_data();
     void raster();
     void tabellenkopf_data();
@@ -115,12 +115,10 @@ void TestBlatt::zelleAusrichtung()
     delete t;
 }
 
-void TestBlatt::zoom()
+void TestBlatt::ansichtUndZoom()
 {
     auto w = std::make_unique<MainWindow>();
     w->ui->tabSpieleListe->setEnabled(true); // a first start disables the page
-    QVERIFY(QScroller::hasScroller(w->listView->viewport())
-            || QScroller::hasScroller(w->listView));
     QCOMPARE(w->zoomFaktor, 1.0);
     for (int i = 0; i < 19; ++i)
         w->pbVergroessern->click();
@@ -151,6 +149,24 @@ void TestBlatt::zoom()
     w->listeNeuAufbauen();
     QVERIFY(qFuzzyCompare(w->listView->transform().m11(), 1.2));
     QCOMPARE(w->listView->scene(), w->scene);
+
+    // Dragging with the left button scrolls the sheet.
+    w->resize(1000, 700);
+    w->show();
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabSpieleListe);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QScrollBar* leiste = w->listView->verticalScrollBar();
+    leiste->setValue(0);
+    QWidget* flaeche = w->listView->viewport();
+    const int x = flaeche->width() / 2;
+    QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(x, flaeche->height() - 20));
+    for (int y = flaeche->height() - 30; y > 20; y -= 10) {
+        QMouseEvent zug(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(flaeche, &zug);
+        QTest::qWait(5);
+    }
+    QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(x, 20));
+    QTRY_VERIFY_WITH_TIMEOUT(leiste->value() > 200, 3000);
 }
 
 void TestBlatt::raster_data()
