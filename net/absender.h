@@ -10,7 +10,7 @@ struct Absender {
 };
 
 // Only a text that splits into exactly two parts at "@" has a name; its address is the first
-// piece of the host part, split at ":", that is an IPv4 address in dotted form. Otherwise the
+// part of the host, split at ":", that is an IPv4 address in dotted form. Otherwise the
 // fields stay empty.
 Absender absenderAus(const QString& text);
 

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 
-// The wire pieces of the network layer.
+// What the network layer puts on the wire.
 //
 // TCP frame: a four-byte big-endian length of what follows, one byte kind, the payload.
 // UDP announcement: "KLADDO-NETZ 1 <IPv4> <TCP port> <instance in hex>".

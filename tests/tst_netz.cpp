@@ -84,7 +84,7 @@ void TestNetz::rahmen()
     RahmenArt art;
     QByteArray inhalt;
 
-    // One frame fed byte by byte, then two in one piece.
+    // One frame fed byte by byte, then two at once.
     const QByteArray a = Netz::rahmen(RahmenArt::Text, "Grand Hand");
     for (int i = 0; i < a.size() - 1; ++i) {
         leser.anhaengen(a.mid(i, 1));
