@@ -25,6 +25,10 @@ class HelpWidget;
 class DockReizung;
 class MySortFilterProxyModel;
 class Client;
+struct Kopplung;
+struct Nachricht;
+struct Spielerzeile;
+struct VerteilerLage;
 
 class QButtonGroup;
 class QCheckBox;
@@ -209,6 +213,29 @@ public:
     // An information box "INFO" for a text received from the network, shown as plain text.
     void zeigeNetzInfo(const QString& text);
 
+    // net/verteiler.cpp, net/zweitliste.cpp, net/turneroverbindung.cpp
+    // Sends one message with the own group through the client.
+    void sendeNachricht(unsigned typ, const QString& ip, const QStringList& daten = QStringList());
+    Kopplung kopplung() const;
+    void setzeKopplung(const Kopplung& k);
+    VerteilerLage verteilerLage(const QString& from) const;
+    void paarungBeantworten(const Nachricht& anfrage, const QString& absenderAdresse);
+    // Adds the group id to the group box when it lacks it, and locks the box.
+    void gruppenBoxRegel();
+    void spielerdatenAnZweitlisteSenden(const QString& ip);
+    void alleSpieleAnZweitlisteSenden();
+    void einstellungenAnhaengen(QStringList& liste);
+    void uebernehmeEinstellungenVonErstliste(const QStringList& daten);
+    void spielerInsRegister(const Spielerzeile& s);
+    void vergleicheMitErstliste(const QSqlRecord& rec, int zeile);
+    void schliesseZweitlisteDock();
+    // The draw of the manager in the given group; a list that holds games is replaced only
+    // after the list keeper has agreed.
+    void auslosungUebernehmen(const QStringList& daten, const QString& neueGruppe);
+    int gespeicherteSpiele();
+    // The results lines of another table into the ranking.
+    void zeigeSpielstaende(const QStringList& zeilen);
+
 signals:
     void messageKartengeber(QString text);
     void messageSumme1(QString text);
@@ -327,6 +354,8 @@ public slots:
     void rechnerAbmeldung(QString nick);
     void appendMessage(QString from, QString message);
     void CheckRecordGegenRecordVonErsterListe();
+    void onZweitListenTischNrOk();
+    void onZweitListenTischNrAbbruch();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -457,6 +486,9 @@ public:
 
     // members of the network client
     QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on
+
+    // members of the second list and the manager link
+    bool anfrageOffen = false; // a pairing request has gone out and waits for its answer
 };
 
 #endif

@@ -1,0 +1,115 @@
+#include "mainwindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QValidator>
+
+#include "kopplung.h"
+#include "nachricht.h"
+#include "sql.h"
+#include "turnero.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::spielerdatenAnfordern()
+{
+    const QString tisch = leNeuTischNr->text();
+    const QString serie = leNeuSerie->text();
+    if (QMessageBox::question(this, QStringLiteral("FRAGE"),
+                              tr("Sind Tischnr %1 und Seriennr %2 richtig gesetzt?").arg(tisch, serie),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    sendeNachricht(SpielerdatenAnfordern, eigeneIp, {tisch, serie});
+}
+
+int MainWindow::gespeicherteSpiele()
+{
+    QSqlQuery q(db);
+    if (sqlAusfuehren(q, QStringLiteral("SELECT COUNT(*) FROM SpielListe")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
+void MainWindow::uebernehmeAuslosung(const QStringList& daten)
+{
+    auslosungUebernehmen(daten, gruppe);
+}
+
+void MainWindow::auslosungUebernehmen(const QStringList& daten, const QString& neueGruppe)
+{
+    Auslosung a;
+    const bool passt = leseAuslosung(daten, nachrichtenZahl(leNeuTischNr->text()),
+                                     nachrichtenZahl(leNeuSerie->text()), &a);
+    QLineEdit* felder[] = {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3, leNeuSpieler4};
+    // The first three names as they will read once the draw is in.
+    bool vollstaendig = false;
+    for (int i = 0; i < 3; ++i)
+        vollstaendig = vollstaendig || !(i < a.namen.size() ? a.namen.at(i) : felder[i]->text()).isEmpty();
+
+    // A list with games is replaced only when its keeper agrees; otherwise nothing changes.
+    if (passt && vollstaendig) {
+        const int spiele = gespeicherteSpiele();
+        if (spiele > 0
+            && QMessageBox::question(
+                   this, QStringLiteral("FRAGE"),
+                   tr("Auslosung fuer Tisch %1 erhalten.\nDie Liste mit %2 Spielen leeren und die "
+                      "Auslosung uebernehmen?")
+                       .arg(a.tischNr)
+                       .arg(spiele),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+    }
+    gruppe = neueGruppe;
+    if (!passt)
+        return;
+    for (int i = 0; i < a.namen.size(); ++i)
+        felder[i]->setText(a.namen.at(i));
+    if (!vollstaendig) {
+        zeigeNetzInfo(tr("Auslosung noch nicht abgeschlossen\noder Tisch %1 nicht vorhanden!")
+                          .arg(a.tischNr));
+        return;
+    }
+    onNeuesProtokollOk();
+}
+
+void MainWindow::uebernehmeEinstellungenVonTurnero(QStringList daten)
+{
+    const QStringList werte = leseTurnierEinstellungen(daten, nachrichtenZahl(ui->leTischnrAnzeige->text()),
+                                                       nachrichtenZahl(ui->leSerie->text()));
+    if (werte.isEmpty())
+        return;
+    QLineEdit* felder[] = {ui->lePlKosten1,     ui->lePlKosten2,
+                           ui->lePlKosten3,     ui->lePlKosten4,
+                           ui->leKartengeld,    ui->leVerlSpiele1Bis5,
+                           ui->leVerlSpieleAb6, ui->lePreisSkat,
+                           ui->leGewSpieleAbzglVerlSpiele, ui->leVerlSpieleDerGegenspieler3,
+                           ui->leVerlSpieleDerGegenspieler4, ui->leListenName};
+    for (int i = 0; i < 12; ++i) {
+        QString text = werte.at(i);
+        // Each value only as far as its field would take it from the keyboard.
+        if (const QValidator* v = felder[i]->validator()) {
+            int pos = 0;
+            if (v->validate(text, pos) != QValidator::Acceptable)
+                continue;
+        }
+        felder[i]->setText(text);
+    }
+}
+
+void MainWindow::protokollAnTurneroSenden()
+{
+    if (!turneroVerbunden)
+        return;
+    onSaveListe(false);
+    if (xmlText.isEmpty())
+        return;
+    sendeNachricht(ProtokollXml, turneroIp, {QFileInfo(xmlDatei).fileName(), xmlFuerNachricht(xmlText)});
+    QFile pdf(pdfDatei);
+    if (pdfDatei.isEmpty() || !pdf.open(QIODevice::ReadOnly))
+        return;
+    sendeNachricht(ProtokollPdf, turneroIp, {QFileInfo(pdfDatei).fileName(), pdfFuerNachricht(pdf.readAll())});
+}

@@ -1,0 +1,374 @@
+#include "mainwindow.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "abgleich.h"
+#include "client.h"
+#include "kopplung.h"
+#include "nachricht.h"
+#include "sql.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+// The seventeen game columns of table SpielListe, in record order.
+const char* const spielSpalten[17] = {"Spiel",    "Mit",      "Ohne",       "Hand",      "Schneider",
+                                      "AngSchneider", "Schwarz", "AngSchwarz", "Offen",   "Gewonnen",
+                                      "Verloren", "Spieler1", "Spieler2",   "Spieler3",  "Spieler4",
+                                      "Eingepasst", "Reizung"};
+
+bool frage(QWidget* eltern, const QString& text)
+{
+    return QMessageBox::question(eltern, QStringLiteral("FRAGE"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        == QMessageBox::Yes;
+}
+
+} // namespace
+
+// The request of a would-be second list.
+
+void MainWindow::startZweitProtokoll()
+{
+    if (!kopplung().darfVerbinden()) {
+        QMessageBox::information(this, QStringLiteral("INFO"), tr("Zweitliste ist schon gesetzt!"),
+                                 QMessageBox::Ok);
+        return;
+    }
+    if (!dockZweitliste) {
+        dockZweitliste = new QDockWidget(this);
+        dockZweitliste->setObjectName(QStringLiteral("dockZweitliste"));
+        dockZweitliste->setTitleBarWidget(new QWidget(dockZweitliste));
+        dockZweitliste->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        dockZweitliste->setAllowedAreas(Qt::TopDockWidgetArea);
+        QPalette farbe = dockZweitliste->palette();
+        farbe.setColor(QPalette::All, QPalette::Window, Qt::cyan);
+        dockZweitliste->setPalette(farbe);
+        dockZweitliste->setAutoFillBackground(true);
+
+        auto* inhalt = new QWidget;
+        auto* zeile = new QHBoxLayout(inhalt);
+        leZweitlisteTischNr = new QLineEdit;
+        leZweitlisteTischNr->setObjectName(QStringLiteral("leZweitlisteTischNr"));
+        leZweitlisteTischNr->setValidator(new QIntValidator(1, 1000, leZweitlisteTischNr));
+        auto* ok = new QPushButton(tr("Ok"));
+        ok->setObjectName(QStringLiteral("pbZweitlisteOk"));
+        auto* abbruch = new QPushButton(tr("Abbruch"));
+        abbruch->setObjectName(QStringLiteral("pbZweitlisteAbbruch"));
+        zeile->addWidget(new QLabel(QStringLiteral("Tischnummer eingeben...")), 20);
+        zeile->addWidget(leZweitlisteTischNr, 20);
+        zeile->addWidget(ok, 30);
+        zeile->addWidget(abbruch, 30);
+        connect(ok, &QPushButton::clicked, this, &MainWindow::onZweitListenTischNrOk);
+        connect(abbruch, &QPushButton::clicked, this, &MainWindow::onZweitListenTischNrAbbruch);
+        dockZweitliste->setWidget(inhalt);
+        addDockWidget(Qt::TopDockWidgetArea, dockZweitliste);
+    }
+    leZweitlisteTischNr->setFocus();
+    dockZweitliste->show();
+}
+
+void MainWindow::schliesseZweitlisteDock()
+{
+    if (!dockZweitliste)
+        return;
+    removeDockWidget(dockZweitliste);
+    dockZweitliste->deleteLater();
+    dockZweitliste = nullptr;
+    leZweitlisteTischNr = nullptr;
+}
+
+void MainWindow::onZweitListenTischNrOk()
+{
+    const int tisch = leZweitlisteTischNr ? nachrichtenZahl(leZweitlisteTischNr->text()) : 0;
+    if (tisch == 0) {
+        QMessageBox::warning(this, QStringLiteral("WARNUNG"),
+                             tr("Es wurde keine Tischnummer eingegeben!"), QMessageBox::Ok);
+        return;
+    }
+    sendeNachricht(ZweitlisteAnmelden, eigeneIp, {QString::number(tisch)});
+    Kopplung k = kopplung();
+    k.anfragen(tisch);
+    setzeKopplung(k);
+    schliesseZweitlisteDock();
+}
+
+void MainWindow::onZweitListenTischNrAbbruch()
+{
+    schliesseZweitlisteDock();
+}
+
+// The first list's answer.
+
+void MainWindow::spielerdatenAnZweitlisteSenden(const QString& ip)
+{
+    QStringList daten;
+    daten << QString::number(ui->spbTischNr->value()) << QString::number(ui->spbSerie->value());
+    teilnehmerModel->submitAll();
+    for (int r = 0; r < teilnehmerModel->rowCount(); ++r) {
+        const QSqlRecord rec = teilnehmerModel->record(r);
+        Spielerzeile s;
+        s.mgldNr = rec.value(QStringLiteral("MgldNr")).toInt();
+        s.name = rec.value(QStringLiteral("Name")).toString();
+        s.mitglied = rec.value(QStringLiteral("Mitglied")).toString();
+        s.preisskat = rec.value(QStringLiteral("Preisskat")).toString();
+        daten << spielerzeileText(s);
+    }
+    daten << QStringLiteral("SpielerEnde");
+    einstellungenAnhaengen(daten);
+    sendeNachricht(ZweitlisteDaten, ip, daten);
+}
+
+void MainWindow::einstellungenAnhaengen(QStringList& liste)
+{
+    ListenEinstellungen e;
+    e.anzahlSpiele = ui->spbSpielAnzahl->value();
+    e.platz[0] = platz1;
+    e.platz[1] = platz2;
+    e.platz[2] = platz3;
+    e.platz[3] = platz4;
+    e.kartengeld = kartengeld;
+    e.verlSpiel1Bis5 = verlSpiel1Bis5;
+    e.verlSpielAb6 = verlSpielAb6;
+    e.preisskat = preisskat;
+    e.gewSpieleMinusVerlSpiele = gewSpieleMinusVerlSpiele;
+    e.verlSpieleDerGegenSpieler3 = verlSpieleDerGegenSpieler3;
+    e.verlSpieleDerGegenSpieler4 = verlSpieleDerGegenSpieler4;
+    e.gruppe = gruppe;
+    liste << einstellungsItems(e);
+}
+
+void MainWindow::alleSpieleAnZweitlisteSenden()
+{
+    if (uebersichtModel->rowCount() == 0)
+        return;
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe ORDER BY Zeile")))
+        return;
+    while (q.next())
+        sendeNachricht(SpielKopie, zweitlisteIp, Kladdo::mapFromSpiel(spielDatenAusRecord(q.record())));
+}
+
+// The start as second list.
+
+void MainWindow::spielerInsRegister(const Spielerzeile& s)
+{
+    QSqlQuery such(db);
+    such.prepare(QStringLiteral("SELECT COUNT(*) FROM Spieler WHERE MgldNr = ? AND Name = ?"));
+    such.addBindValue(s.mgldNr);
+    such.addBindValue(s.name);
+    if (!sqlAusfuehren(such) || !such.next() || such.value(0).toInt() > 0)
+        return;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO Spieler (MgldNr, Name, Mitglied, Preisskat)VALUES (?, ?, ?, ?)"));
+    q.addBindValue(s.mgldNr);
+    q.addBindValue(s.name);
+    q.addBindValue(s.mitglied == QLatin1String("Ja"));
+    q.addBindValue(s.preisskat == QLatin1String("Ja"));
+    sqlAusfuehren(q);
+}
+
+void MainWindow::starteZweitListe(QString ip2Address, QStringList sl)
+{
+    ZweitlisteInhalt inhalt;
+    if (!leseZweitlisteInhalt(sl, &inhalt))
+        return;
+
+    ohneGeberMeldung = true;
+    clearProtokoll(true);
+    Kopplung k = kopplung();
+    k.alsZweitliste(inhalt.tischNr, ip2Address, eigeneIp);
+    setzeKopplung(k);
+    ui->spbTischNr->setValue(0);
+    ui->spbSerie->setValue(inhalt.serie);
+    lblListe->setText(tr("Zweitliste Tisch %1").arg(inhalt.tischNr));
+    settingsSpeichern();
+
+    for (int r = 0; r < inhalt.spieler.size(); ++r) {
+        const Spielerzeile& s = inhalt.spieler.at(r);
+        if (teilnehmerModel->rowCount() <= r)
+            teilnehmerModel->insertRows(r, 1);
+        const QVariant werte[4] = {s.mgldNr, s.name, s.mitglied, s.preisskat};
+        for (int c = 0; c < 4; ++c) {
+            const QModelIndex i = teilnehmerModel->index(r, c);
+            if (i.isValid())
+                teilnehmerModel->setData(i, werte[c]);
+        }
+        spielerInsRegister(s);
+    }
+    teilnehmerModel->submitAll();
+    if (inhalt.spielerEnde)
+        uebernehmeEinstellungenVonErstliste(inhalt.einstellungen);
+
+    const int spieler = teilnehmerModel->rowCount();
+    if (spieler == 3) {
+        anzahlSpieler = 3;
+        lePunkte4->hide();
+        for (QToolButton* b : {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3})
+            b->setEnabled(true);
+        on3erListe(true);
+    } else if (spieler == 4) {
+        // The dealer of the first game sits in seat 1.
+        ui->tbSpieler1->setEnabled(false);
+        for (QToolButton* b : {ui->tbSpieler2, ui->tbSpieler3, ui->tbSpieler4})
+            b->setEnabled(true);
+        on4erListe(true);
+    }
+    // The list ends where the first list's ends, not at the default of the player count.
+    if (inhalt.spielerEnde && !inhalt.einstellungen.isEmpty())
+        ui->spbSpielAnzahl->setValue(nachrichtenZahl(inhalt.einstellungen.at(0)));
+
+    emit messageSumme1(QString());
+    emit messageSumme2(QString());
+    emit messageSumme3(QString());
+    emit messageSumme4(QString());
+    initUebersichtKopf(true);
+    setTeilnehmerUeberschriften();
+    setEinstellungsModus(false);
+    listeNeuAufbauen();
+    geberIndex = 0;
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+    ui->tabWidget->setCurrentWidget(ui->tabSpieleintrag);
+    starteZeitLimit(true);
+}
+
+void MainWindow::uebernehmeEinstellungenVonErstliste(const QStringList& daten)
+{
+    struct Betrag {
+        QLineEdit* feld;
+        double* wert;
+    };
+    const Betrag betraege[] = {{ui->lePlKosten1, &platz1},          {ui->lePlKosten2, &platz2},
+                               {ui->lePlKosten3, &platz3},          {ui->lePlKosten4, &platz4},
+                               {ui->leKartengeld, &kartengeld},     {ui->leVerlSpiele1Bis5, &verlSpiel1Bis5},
+                               {ui->leVerlSpieleAb6, &verlSpielAb6}, {ui->lePreisSkat, &preisskat}};
+    struct Punkte {
+        QLineEdit* feld;
+        int* wert;
+    };
+    const Punkte punkte[] = {{ui->leGewSpieleAbzglVerlSpiele, &gewSpieleMinusVerlSpiele},
+                             {ui->leVerlSpieleDerGegenspieler3, &verlSpieleDerGegenSpieler3},
+                             {ui->leVerlSpieleDerGegenspieler4, &verlSpieleDerGegenSpieler4}};
+
+    for (int p = 0; p < qMin(daten.size(), 13); ++p) {
+        const QString& text = daten.at(p);
+        if (p == 0) {
+            ui->spbSpielAnzahl->setValue(nachrichtenZahl(text));
+        } else if (p <= 8) {
+            // The field's handler stores the value; the member then takes the item itself.
+            betraege[p - 1].feld->setText(text);
+            *betraege[p - 1].wert = text.toDouble();
+        } else if (p <= 11) {
+            punkte[p - 9].feld->setText(text);
+            *punkte[p - 9].wert = nachrichtenZahl(text);
+        } else {
+            ui->cmbGruppenId->clear();
+            ui->cmbGruppenId->addItem(text);
+            ui->cmbGruppenId->setCurrentIndex(0);
+            gruppe = text;
+        }
+    }
+    setEinstellungenEnabled(false);
+}
+
+void MainWindow::spielAusNachrichtEintragen(QStringList daten)
+{
+    if (daten.size() != 17)
+        return;
+    spielRecord = db.record(QStringLiteral("SpielListe"));
+    const int n = uebersichtModel->rowCount();
+    const int zeile = n + 1;
+    for (int i = 0; i < 17; ++i)
+        spielRecord.setValue(QString::fromLatin1(spielSpalten[i]), nachrichtenZahl(daten.at(i)));
+    uebersichtZeileAnhaengen(zeile, spielRecord);
+    spielInDatenbankEinfuegen(zeile, spielRecord);
+    if (modus != 2)
+        spielZeileEintragen(zeile, spielRecord);
+    ui->lcdNumber->display(n + 2);
+    geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+}
+
+// The cross-check.
+
+void MainWindow::CheckRecordGegenRecordVonErsterListe()
+{
+    if (erstlisteEintrag.size() < 3) {
+        timerCheckRecord->stop();
+        return;
+    }
+    const int zeile = nachrichtenZahl(erstlisteEintrag.at(2));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM SpielListe WHERE Zeile = ?"));
+    q.addBindValue(zeile);
+    if (sqlAusfuehren(q) && q.isActive() && q.first()
+        && q.value(QStringLiteral("Zeile")).toInt() == zeile)
+        vergleicheMitErstliste(q.record(), zeile);
+}
+
+void MainWindow::vergleicheMitErstliste(const QSqlRecord& rec, int zeile)
+{
+    timerCheckRecord->stop();
+    const QString text = ersteAbweichung(spielDatenAusRecord(rec), erstlisteEintrag, zeile);
+    if (!text.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("FEHLER"), text, QMessageBox::Ok);
+}
+
+// Release and clearing.
+
+void MainWindow::onZweitListeFreigeben(bool frageStellen)
+{
+    if (zweitListeTischNr < 1)
+        return;
+    if (frageStellen && !frage(this, tr("Zweitliste %1 wieder freigeben?").arg(zweitlisteIp)))
+        return;
+    sendeNachricht(ZweitlisteAbgemeldet, erstlisteIp);
+    Kopplung k = kopplung();
+    k.trennen();
+    setzeKopplung(k);
+    if (frageStellen) {
+        if (!frage(this, tr("Soll Protokoll geleert werden?"))) {
+            ui->spbTischNr->setValue(zweitListeTischNr);
+            lblListe->setText(tr("Kopie von Tisch %1").arg(zweitListeTischNr));
+            k = kopplung();
+            k.alsKopieBehalten();
+            setzeKopplung(k);
+        } else {
+            clearProtokoll(true);
+        }
+    }
+    setEinstellungenEnabled(true);
+    timerCheckRecord->stop();
+}
+
+void MainWindow::onClearProtokoll()
+{
+    if (zweitListeTischNr > 0) {
+        if (frage(this, tr("Zweitliste Leeren?"))) {
+            onZweitListeFreigeben(false);
+            clearProtokoll(true);
+        }
+    } else if (listenGekoppelt) {
+        if (frage(this, tr("Trennung von Zweitliste?"))) {
+            Kopplung k = kopplung();
+            k.trennen();
+            setzeKopplung(k);
+        }
+    }
+}
