@@ -1,0 +1,514 @@
+// The tournament manager link: what the manager sends is taken from the connected manager only,
+// and what the list sends reaches it. The second half runs a scripted manager on the network.
+#include <QtTest>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+#include "client.h"
+#include "hilfe_blatt.h"
+#include "hilfe_netz.h"
+#include "hilfe_turnero.h"
+#include "hilfe_zweitliste.h"
+#include "mainwindow.h"
+#include "nachricht.h"
+#include "testhilfe.h"
+#include "ui_mainwindow.h"
+
+using namespace TestHilfe;
+using namespace ZweitlisteHilfe;
+
+namespace {
+
+constexpr int warten = 20000;
+
+QString eigene() { return NetzHilfe::text(0); }
+QString kladdo() { return NetzHilfe::text(1); }
+QString falscherTurnero() { return NetzHilfe::text(2); }
+// The manager's own address, first of the peers the test environment names.
+QString turneroAdresse() { return qEnvironmentVariable("KLADDO_NET_PEERS").section(QLatin1Char(','), 0, 0); }
+
+QString turnero() { return nick(QStringLiteral("Turnero"), turneroAdresse()); }
+
+const QStringList dreiSpieler = {QStringLiteral("1|Anna|Ja|Ja"), QStringLiteral("2|Bernd|Ja|Nein"),
+                                 QStringLiteral("3|Carla|Nein|Ja")};
+const QStringList zwoelfWerte = {"0.0", "1.5", "2.5", "3.0", "1.0", "1.0", "2.0", "10.0", "50", "40", "30",
+                                 "Turnierliste"};
+
+QStringList namensfelder(MainWindow* w)
+{
+    return {w->leNeuSpieler1->text(), w->leNeuSpieler2->text(), w->leNeuSpieler3->text(), w->leNeuSpieler4->text()};
+}
+
+QStringList geldfelder(MainWindow* w)
+{
+    Ui_MainWindow* u = w->ui;
+    QStringList l;
+    for (QLineEdit* f : {u->lePlKosten1, u->lePlKosten2, u->lePlKosten3, u->lePlKosten4, u->leKartengeld,
+                         u->leVerlSpiele1Bis5, u->leVerlSpieleAb6, u->lePreisSkat, u->leGewSpieleAbzglVerlSpiele,
+                         u->leVerlSpieleDerGegenspieler3, u->leVerlSpieleDerGegenspieler4, u->leListenName})
+        l << f->text();
+    return l;
+}
+
+QList<QVariantList> register_()
+{
+    return abfrage(QStringLiteral("SELECT MgldNr, Name, Mitglied, Preisskat FROM Spieler ORDER BY MgldNr"));
+}
+
+// The window with the manager connected, the new-protocol page set to table 7, series 2.
+std::unique_ptr<MainWindow> fensterMitTurnero()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->newParticipant(turnero());
+    if (!w->turneroVerbunden)
+        qWarning("Turnero nicht verbunden");
+    w->leNeuTischNr->setText(QStringLiteral("7"));
+    w->leNeuSerie->setText(QStringLiteral("2"));
+    return w;
+}
+
+// All file names below a folder, recursively.
+QStringList dateien(const QString& ordner)
+{
+    QStringList l;
+    QDirIterator it(ordner, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    l.sort();
+    return l;
+}
+
+// The attribute of the XML root, or what went wrong.
+QString wurzelAttribut(const QString& xml, const QString& name, QString* wurzel = nullptr)
+{
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement) {
+            if (wurzel)
+                *wurzel = r.name().toString();
+            return r.attributes().value(name).toString();
+        }
+    }
+    return QStringLiteral("FEHLER ") + r.errorString();
+}
+
+bool xmlFehlerfrei(const QString& xml)
+{
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
+}
+
+} // namespace
+
+class TestTurnero : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { allesLoeschen(); }
+
+    void tischVergeben();
+    void auslosung();
+    void auslosungGruppe();
+    void auslosungFragtBeiGespeichertenSpielen();
+    void einstellungen();
+    void spielerliste();
+    void anfordern();
+    void protokollOhneTurnero();
+    void keineDateiAusNachrichten();
+    void turnierMitSkriptTurnero();
+};
+
+void TestTurnero::tischVergeben()
+{
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    QVERIFY(w->turneroVerbunden);
+    const QString text3 = text(TischVergeben, eigene(), "AA", {"7"});
+
+    w->appendMessage(turnero(), text(TischVergeben, kladdo(), "AA", {"7"}));
+    w->appendMessage(nick("Kladdo", kladdo()), text3);
+    w->newParticipant(nick("Turnero", falscherTurnero()));
+    w->appendMessage(nick("Turnero", falscherTurnero()), text3);
+    w->appendMessage(QStringLiteral("TurneroX@%1:1").arg(turneroAdresse()), text3);
+    QVERIFY(meldungen.meldungen.isEmpty());
+
+    w->appendMessage(turnero(), text3);
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.texte(), QStringList({"Tisch 7 ist schon vergeben!"}), warten);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("INFO"));
+
+    // Once the manager has left, its address is no manager any more.
+    w->rechnerAbmeldung(turnero());
+    w->appendMessage(turnero(), text3);
+    QTest::qWait(50);
+    QCOMPARE(meldungen.texte().size(), 1);
+}
+
+void TestTurnero::auslosung()
+{
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    const QStringList vorher = namensfelder(w.get());
+
+    // For another table or series nothing is taken; the group is.
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "AC", QStringList({"8", "2"}) + dreiSpieler));
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "AC", QStringList({"7", "1"}) + dreiSpieler));
+    QCOMPARE(namensfelder(w.get()), vorher);
+    QCOMPARE(w->gruppe, QStringLiteral("AC"));
+    // Not meant for this list, or not from the manager: not even the group.
+    w->appendMessage(turnero(), text(Gruppenzuordnung, kladdo(), "AD", QStringList({"7", "2"}) + dreiSpieler));
+    w->appendMessage(nick("Kladdo", kladdo()),
+                     text(Gruppenzuordnung, eigene(), "AD", QStringList({"7", "2"}) + dreiSpieler));
+    QCOMPARE(namensfelder(w.get()), vorher);
+    QCOMPARE(w->gruppe, QStringLiteral("AC"));
+    QVERIFY(meldungen.meldungen.isEmpty());
+
+    // The draw is not complete yet: the box, and no list; the fourth name does not count.
+    w->leNeuSpieler1->setText(QStringLiteral("alt"));
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "AA", {"7", "2", "", "", "", "Dieter"}));
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.texte(),
+                              QStringList({"Auslosung noch nicht abgeschlossen\noder Tisch 7 nicht vorhanden!"}),
+                              warten);
+    QCOMPARE(namensfelder(w.get()), QStringList({"", "", "", "Dieter"}));
+    QCOMPARE(w->teilnehmerModel->rowCount() == 3 && w->spielerName(0) == "Anna", false);
+
+    // Three names: the fourth field keeps its text, and the list is set up at once.
+    meldungen.leeren();
+    w->leNeuSpieler4->clear();
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "AA", QStringList({"7", "2"}) + dreiSpieler));
+    QCOMPARE(namensfelder(w.get()), dreiSpieler + QStringList({""}));
+    QCOMPARE(w->ui->spbTischNr->value(), 7);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 7"));
+    QCOMPARE(w->teilnehmerModel->rowCount(), 3);
+    QCOMPARE(w->spielerName(1), QStringLiteral("Bernd"));
+}
+
+void TestTurnero::auslosungGruppe()
+{
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    QComboBox* box = w->ui->cmbGruppenId;
+    const QStringList bekannt = {"AA", "AB", "AC", "AD", "AE", "EF"};
+
+    // A known group: the box keeps its entry while the list takes the new id.
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "AD", {"8", "2"}));
+    QCOMPARE(w->gruppe, QStringLiteral("AD"));
+    QCOMPARE(box->currentText(), QStringLiteral("AA"));
+    QVERIFY(box->isEnabled());
+
+    // An unknown one is added, chosen and locked.
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "ZZ", {"8", "2"}));
+    QCOMPARE(w->gruppe, QStringLiteral("ZZ"));
+    QStringList mit = bekannt;
+    mit << QStringLiteral("ZZ");
+    QStringList eintraege;
+    for (int i = 0; i < box->count(); ++i)
+        eintraege << box->itemText(i);
+    QCOMPARE(eintraege, mit);
+    QCOMPARE(box->currentText(), QStringLiteral("ZZ"));
+    QVERIFY(!box->isEnabled());
+}
+
+void TestTurnero::auslosungFragtBeiGespeichertenSpielen()
+{
+    DatenbankFixture f = BlattHilfe::liste(3, 0, 36);
+    f.spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, 24)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    const QStringList vorher = namensfelder(w.get());
+    const QString zug = text(Gruppenzuordnung, eigene(), "AC", QStringList({"7", "2"}) + dreiSpieler);
+
+    // No: the list, its players, names and group stay as they were.
+    w->appendMessage(turnero(), zug);
+    QCOMPARE(meldungen.texte(),
+             QStringList({"Auslosung fuer Tisch 7 erhalten.\nDie Liste mit 2 Spielen leeren und die Auslosung "
+                          "uebernehmen?"}));
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FRAGE"));
+    QCOMPARE(abfrage(QStringLiteral("SELECT COUNT(*) FROM SpielListe")).at(0).at(0).toInt(), 2);
+    QCOMPARE(w->spielerName(0), QStringLiteral("Anna Maria Berger"));
+    QCOMPARE(namensfelder(w.get()), vorher);
+    QCOMPARE(w->gruppe, QStringLiteral("AA"));
+
+    // Yes: the draw replaces the list.
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    w->appendMessage(turnero(), zug);
+    QCOMPARE(meldungen.texte().size(), 1);
+    QCOMPARE(w->gruppe, QStringLiteral("AC"));
+    QCOMPARE(abfrage(QStringLiteral("SELECT COUNT(*) FROM SpielListe")).at(0).at(0).toInt(), 0);
+    QCOMPARE(w->spielerName(0), QStringLiteral("Anna"));
+
+    // An incomplete draw replaces nothing and asks nothing.
+    meldungen.leeren();
+    w->appendMessage(turnero(), text(Gruppenzuordnung, eigene(), "AC", {"7", "2", "", "", ""}));
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.texte().size(), 1, warten);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("INFO"));
+}
+
+void TestTurnero::einstellungen()
+{
+    BlattHilfe::liste(3, 0, 36).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    QCOMPARE(w->ui->leTischnrAnzeige->text(), QStringLiteral("7"));
+    QCOMPARE(w->ui->leSerie->text(), QStringLiteral("2"));
+    const QStringList vorher = geldfelder(w.get());
+    const QString wert = zwoelfWerte.join(QLatin1Char('|'));
+
+    // Not for this list, not in its group, not three items, or not from the manager.
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"8", "2", wert}));
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "1", wert}));
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AB", {"7", "2", wert}));
+    w->appendMessage(turnero(), text(TurnierEinstellungen, kladdo(), "AA", {"7", "2", wert}));
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "2"}));
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "2", wert, "x"}));
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "2", "1|2|3"}));
+    w->appendMessage(nick("Kladdo", kladdo()), text(TurnierEinstellungen, eigene(), "AA", {"7", "2", wert}));
+    QCOMPARE(geldfelder(w.get()), vorher);
+
+    // Thirteen values: the first twelve are taken.
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "2", wert + "|mehr"}));
+    QCOMPARE(geldfelder(w.get()), zwoelfWerte);
+    QCOMPARE(w->platz2, 1.5);
+    QCOMPARE(w->gewSpieleMinusVerlSpiele, 50);
+    QCOMPARE(w->vereinsname, QStringLiteral("Turnierliste"));
+
+    // A value that its field would not take from the keyboard is left out; the others are taken.
+    QStringList schlecht = zwoelfWerte;
+    schlecht[0] = QStringLiteral("viel");
+    schlecht[4] = QStringLiteral("2.0");
+    schlecht[8] = QStringLiteral("5000");
+    schlecht[9] = QStringLiteral("45");
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA",
+                                     {"7", "2", schlecht.join(QLatin1Char('|'))}));
+    QStringList erwartet = zwoelfWerte;
+    erwartet[4] = QStringLiteral("2.0");
+    erwartet[9] = QStringLiteral("45");
+    QCOMPARE(geldfelder(w.get()), erwartet);
+    QCOMPARE(w->platz1, 0.0);
+    QCOMPARE(w->kartengeld, 2.0);
+    QCOMPARE(w->gewSpieleMinusVerlSpiele, 50);
+    QCOMPARE(w->verlSpieleDerGegenSpieler3, 45);
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestTurnero::spielerliste()
+{
+    BlattHilfe::liste(3, 0, 36).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    const QList<QVariantList> vorher = register_();
+    QCOMPARE(vorher.size(), 4);
+
+    // Without one line of four fields, or not from the manager, the register stays.
+    w->appendMessage(turnero(), text(Spielerliste, turneroAdresse(), "AA", {"Anna", "1|Bernd|Ja", ""}));
+    w->appendMessage(nick("Kladdo", kladdo()), text(Spielerliste, kladdo(), "AA", dreiSpieler));
+    w->newParticipant(nick("Turnero", falscherTurnero()));
+    w->appendMessage(nick("Turnero", falscherTurnero()), text(Spielerliste, kladdo(), "AA", dreiSpieler));
+    QCOMPARE(register_(), vorher);
+    QVERIFY(!w->spielerListeGeladen);
+
+    w->appendMessage(turnero(), text(Spielerliste, turneroAdresse(), "AA", dreiSpieler));
+    QVERIFY(w->spielerListeGeladen);
+    QCOMPARE(register_(), QList<QVariantList>({{1, "Anna", 1, 1}, {2, "Bernd", 1, 0}, {3, "Carla", 0, 1}}));
+
+    // A second register in this run is not taken.
+    w->appendMessage(turnero(), text(Spielerliste, turneroAdresse(), "AA", {"9|Zora|Ja|Ja"}));
+    QCOMPARE(register_().size(), 3);
+}
+
+void TestTurnero::anfordern()
+{
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    QVERIFY(w->pbAnfordern->isVisibleTo(w->neuSeite));
+    QSignalSpy spy(w->client, &Client::gesendet);
+
+    w->spielerdatenAnfordern();
+    QCOMPARE(meldungen.texte(), QStringList({"Sind Tischnr 7 und Seriennr 2 richtig gesetzt?"}));
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FRAGE"));
+    QCOMPARE(spy.count(), 0);
+
+    meldungen.antworte(QMessageBox::Yes);
+    w->leNeuTischNr->setText(QStringLiteral("07"));
+    // The button's own signal, as the page would send it when shown.
+    emit w->pbAnfordern->clicked();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("5:%1:AA$07@2").arg(eigene()));
+}
+
+void TestTurnero::protokollOhneTurnero()
+{
+    DatenbankFixture f = BlattHilfe::liste(3, 0, 36);
+    f.spiele = {BlattHilfe::kreuz(1, 1, 24)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    const QStringList vorher = dateien(datenOrdner());
+    QSignalSpy spy(w->client, &Client::gesendet);
+    w->protokollAnTurneroSenden();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(dateien(datenOrdner()), vorher);
+    QVERIFY(w->xmlText.isEmpty());
+}
+
+void TestTurnero::keineDateiAusNachrichten()
+{
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    QTemporaryDir ziel;
+    const QStringList vorher = dateien(datenOrdner());
+    const QString pfad = ziel.path() + QStringLiteral("/gesendet");
+    const QString relativ = QStringLiteral("../../gesendet");
+    for (const QString& von : {turnero(), nick("Kladdo", kladdo())})
+        for (const QString& name : {pfad + ".xml", relativ + ".xml", pfad + ".pdf", relativ + ".pdf"}) {
+            w->appendMessage(von, text(ProtokollXml, eigene(), "AA", {name, "<Kladdo/>"}));
+            w->appendMessage(von, text(ProtokollPdf, eigene(), "AA", {name, "JVBERg=="}));
+        }
+    QVERIFY(dateien(ziel.path()).isEmpty());
+    QCOMPARE(dateien(datenOrdner()), vorher);
+    QVERIFY(!QFileInfo::exists(datenOrdner() + "/" + relativ + ".xml"));
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestTurnero::turnierMitSkriptTurnero()
+{
+    MeldungsHelfer meldungen;
+    const quint16 port = NetzHilfe::port();
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->eigeneIp, eigene());
+
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
+                          {QHostAddress(eigene())}, port);
+    QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
+    QCOMPARE(w->turneroIp, turneroAdresse());
+    QVERIFY(w->istTurneroAbsender(manager.nick()));
+
+    // The register, then the request for the draw of table 3, series 1.
+    manager.spielerliste(dreiSpieler + QStringList({QStringLiteral("4|Dieter|Ja|Ja")}));
+    QTRY_VERIFY_WITH_TIMEOUT(w->spielerListeGeladen, warten);
+    QCOMPARE(register_().size(), 4);
+    w->leNeuTischNr->setText(QStringLiteral("3"));
+    w->leNeuSerie->setText(QStringLiteral("1"));
+    meldungen.antworte(QMessageBox::Yes);
+    w->spielerdatenAnfordern();
+    QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(SpielerdatenAnfordern).size(), 1, warten);
+    const Nachricht anforderung = manager.empfangen(SpielerdatenAnfordern).at(0);
+    QCOMPARE(anforderung.ipAdresse, eigene());
+    QCOMPARE(anforderung.gruppenId, QStringLiteral("AA"));
+    QCOMPARE(anforderung.daten, QStringList({"3", "1"}));
+
+    // The draw in group AB, then the settings of the tournament with a list name holding "@" and "$".
+    manager.auslosung(eigene(), QStringLiteral("AB"), 3, 1, dreiSpieler);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblListe->text(), QStringLiteral("Erstliste Tisch 3"), warten);
+    QCOMPARE(w->gruppe, QStringLiteral("AB"));
+    QCOMPARE(w->teilnehmerModel->rowCount(), 3);
+    QStringList werte = zwoelfWerte;
+    werte[11] = QStringLiteral("Skat@Club $1");
+    manager.einstellungen(eigene(), QStringLiteral("AB"), 3, 1, werte);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->leListenName->text(), QStringLiteral("Skat@Club $1"), warten);
+    QCOMPARE(w->platz2, 1.5);
+
+    // Others that speak like the manager change nothing.
+    NetzEinstellung e = NetzHilfe::einstellung(1, {0});
+    Client andererKladdo(QStringLiteral("Kladdo"), e);
+    SkriptTurnero zweiterTurnero(QStringLiteral("Turnero"), QHostAddress(falscherTurnero()),
+                                 {QHostAddress(eigene())}, port);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.size(), 4, warten);
+    const QStringList geld = geldfelder(w.get());
+    for (const auto& sende : std::initializer_list<std::function<void(unsigned, const QString&, const QStringList&)>>{
+             [&](unsigned t, const QString& g, const QStringList& d) { andererKladdo.sendMessage(text(t, eigene(), g, d)); },
+             [&](unsigned t, const QString& g, const QStringList& d) { zweiterTurnero.sende(t, eigene(), g, d); }}) {
+        sende(TischVergeben, "AB", {"3"});
+        sende(Spielerliste, "AB", {"9|Zora|Ja|Ja"});
+        sende(Gruppenzuordnung, "AC", {"3", "1", "X", "Y", "Z"});
+        sende(TurnierEinstellungen, "AB", {"3", "1", "9|9|9|9|9|9|9|9|9|9|9|Falsch"});
+    }
+    // The table numbers they send last show that everything before has been dispatched.
+    andererKladdo.sendMessage(text(TischNummer, kladdo(), "AB", {"41"}));
+    zweiterTurnero.sende(TischNummer, falscherTurnero(), "AB", {"42"});
+    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.value(kladdo()), 41, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.value(falscherTurnero()), 42, warten);
+    QCOMPARE(geldfelder(w.get()), geld);
+    QCOMPARE(w->gruppe, QStringLiteral("AB"));
+    QCOMPARE(w->spielerName(0), QStringLiteral("Anna"));
+    QCOMPARE(register_().size(), 4);
+    QVERIFY(meldungen.meldungen.size() == 1); // the question of the request
+
+    // The series starts; its zero lines reach the manager.
+    meldungen.leeren();
+    w->ui->spbSpielAnzahl->setValue(3);
+    meldungen.antworte(QMessageBox::Yes);
+    w->ui->pbStartSpiel->click();
+    QVERIFY(w->serieGestartet);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.empfangen(Spielstand).isEmpty(), warten);
+    QCOMPARE(manager.empfangen(Spielstand).at(0).daten.value(0), QStringLiteral("Anna|3|1|0|0|0|0|-"));
+
+    // Three games; each reaches the manager as a game check in the list's group.
+    const QList<SpielZeile> spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, -48, 20),
+                                      BlattHilfe::kreuz(3, 3, 36)};
+    for (const SpielZeile& z : spiele) {
+        w->spielRecord = w->db.record(QStringLiteral("SpielListe"));
+        const char* spalten[] = {"Spiel", "Mit", "Ohne", "Hand", "Schneider", "AngSchneider", "Schwarz",
+                                 "AngSchwarz", "Offen", "Gewonnen", "Verloren", "Spieler1", "Spieler2",
+                                 "Spieler3", "Spieler4", "Eingepasst", "Reizung"};
+        for (int i = 0; i < 17; ++i)
+            w->spielRecord.setValue(QString::fromLatin1(spalten[i]), z.werte.at(i));
+        meldungen.antworte(QMessageBox::Yes);
+        w->spielInListeEintragen();
+    }
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(SpielPruefen).size(), 3, warten);
+    for (int i = 0; i < 3; ++i) {
+        const Nachricht n = manager.empfangen(SpielPruefen).at(i);
+        QCOMPARE(n.ipAdresse, turneroAdresse());
+        QCOMPARE(n.gruppenId, QStringLiteral("AB"));
+        QCOMPARE(n.daten.mid(0, 3), QStringList({"3", "1", QString::number(i + 1)}));
+        QCOMPARE(n.daten.size(), 20);
+        QCOMPARE(n.daten.at(3 + 11 + i), spiele.at(i).werte.at(11 + i).toString());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(manager.empfangen(Spielstand).size() >= 4, warten);
+
+    // The finished protocol: the XML text whole, the PDF compressed and in Base64.
+    w->protokollAnTurneroSenden();
+    QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(ProtokollPdf).size(), 1, warten);
+    const QList<Nachricht> xml = manager.empfangen(ProtokollXml);
+    QCOMPARE(xml.size(), 1);
+    QCOMPARE(xml.at(0).ipAdresse, turneroAdresse());
+    QCOMPARE(xml.at(0).gruppenId, QStringLiteral("AB"));
+    QCOMPARE(xml.at(0).daten.size(), 2);
+    QCOMPARE(xml.at(0).daten.at(0), QFileInfo(w->xmlDatei).fileName());
+    QVERIFY(xml.at(0).daten.at(0).endsWith(QLatin1String(".xml")));
+    QVERIFY(xmlFehlerfrei(xml.at(0).daten.at(1)));
+    QString wurzel;
+    const QString liste = wurzelAttribut(xml.at(0).daten.at(1), QStringLiteral("listenname"), &wurzel);
+    QCOMPARE(wurzel, QStringLiteral("Kladdo"));
+    QCOMPARE(liste, wurzelAttribut(w->xmlText, QStringLiteral("listenname")));
+    QVERIFY(w->xmlText.contains(QStringLiteral("Skat@Club $1")));
+
+    const Nachricht pdf = manager.empfangen(ProtokollPdf).at(0);
+    QCOMPARE(pdf.daten.at(0), QFileInfo(w->pdfDatei).fileName());
+    const QByteArray inhalt = qUncompress(QByteArray::fromBase64(pdf.daten.at(1).toLatin1()));
+    QVERIFY(inhalt.startsWith("%PDF"));
+    QFile datei(w->pdfDatei);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(inhalt, datei.readAll());
+}
+
+KLADDO_TEST_MAIN(TestTurnero)
+#include "tst_turnero.moc"
