@@ -1,0 +1,210 @@
+#include "hilfe_paarung.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QDockWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "hilfe_blatt.h"
+#include "hilfe_netz.h"
+#include "mainwindow.h"
+#include "testhilfe.h"
+#include "ui_mainwindow.h"
+
+namespace PaarungHilfe {
+
+bool istKind()
+{
+    return qEnvironmentVariableIsSet("KLADDO_KIND");
+}
+
+namespace {
+
+const char* const spalten[17] = {"Spiel", "Mit", "Ohne", "Hand", "Schneider", "AngSchneider", "Schwarz",
+                                 "AngSchwarz", "Offen", "Gewonnen", "Verloren", "Spieler1", "Spieler2",
+                                 "Spieler3", "Spieler4", "Eingepasst", "Reizung"};
+
+QJsonObject zustandVon(MainWindow* w, const TestHilfe::MeldungsHelfer& meldungen)
+{
+    QJsonObject o;
+    o[QStringLiteral("zweitListeTischNr")] = w->zweitListeTischNr;
+    o[QStringLiteral("kopieVonTischNr")] = w->kopieVonTischNr;
+    o[QStringLiteral("gekoppelt")] = w->listenGekoppelt;
+    o[QStringLiteral("erstlisteIp")] = w->erstlisteIp;
+    o[QStringLiteral("zweitlisteIp")] = w->zweitlisteIp;
+    o[QStringLiteral("titel")] = w->lblListe->text();
+    o[QStringLiteral("tischNr")] = w->ui->spbTischNr->value();
+    o[QStringLiteral("teilnehmer")] = w->ipTischNr.size();
+    o[QStringLiteral("eintrag")] = QJsonArray::fromStringList(w->erstlisteEintrag);
+    QJsonArray spiele;
+    QSqlQuery q(w->db);
+    if (q.exec(QStringLiteral("SELECT * FROM SpielListe ORDER BY Zeile")))
+        while (q.next()) {
+            QStringList zeile;
+            for (int i = 0; i < q.record().count(); ++i)
+                zeile << q.value(i).toString();
+            spiele.append(zeile.join(QLatin1Char(',')));
+        }
+    o[QStringLiteral("spiele")] = spiele;
+    QJsonArray spieler;
+    for (int r = 0; r < 4; ++r)
+        if (!w->spielerName(r).isEmpty())
+            spieler.append(w->spielerName(r));
+    o[QStringLiteral("spieler")] = spieler;
+    o[QStringLiteral("meldungen")] = QJsonArray::fromStringList(meldungen.texte());
+    return o;
+}
+
+void antworten(const QJsonObject& o)
+{
+    const QByteArray zeile = "@@ " + QJsonDocument(o).toJson(QJsonDocument::Compact) + "\n";
+    fwrite(zeile.constData(), 1, size_t(zeile.size()), stdout);
+    fflush(stdout);
+}
+
+} // namespace
+
+void kindLaufen()
+{
+    const QString rolle = qEnvironmentVariable("KLADDO_KIND");
+    if (rolle == QLatin1String("erstliste")) {
+        TestHilfe::DatenbankFixture f = BlattHilfe::liste(3, 0, 36);
+        f.spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, -48, 20)};
+        f.schreiben();
+    }
+    TestHilfe::MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QEventLoop schleife;
+    QByteArray puffer;
+
+    const auto ausfuehren = [&](const QString& zeile) {
+        const QStringList teile = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString befehl = teile.value(0);
+        QJsonObject antwort;
+        if (befehl == QLatin1String("verbinden")) {
+            w->startZweitProtokoll();
+            if (w->leZweitlisteTischNr) {
+                w->leZweitlisteTischNr->setText(teile.value(1));
+                w->onZweitListenTischNrOk();
+            }
+        } else if (befehl == QLatin1String("spiel")) {
+            // A game as the entry page hands it over, confirmed with Yes.
+            w->spielRecord = w->db.record(QStringLiteral("SpielListe"));
+            const QStringList werte = teile.mid(1);
+            for (int i = 0; i < 17 && i < werte.size(); ++i)
+                w->spielRecord.setValue(QString::fromLatin1(spalten[i]), werte.at(i).toInt());
+            meldungen.antworte(QMessageBox::Yes);
+            w->spielInListeEintragen();
+        } else if (befehl == QLatin1String("intervall")) {
+            w->timerCheckRecord->setInterval(teile.value(1).toInt());
+        } else if (befehl == QLatin1String("trennen")) {
+            meldungen.antworte(QMessageBox::Yes);
+            meldungen.antworte(teile.value(1) == QLatin1String("leeren") ? QMessageBox::Yes : QMessageBox::No);
+            w->onZweitListeFreigeben();
+        } else if (befehl == QLatin1String("ende")) {
+            schleife.quit();
+        }
+        antwort = zustandVon(w.get(), meldungen);
+        antwort[QStringLiteral("befehl")] = befehl;
+        antworten(antwort);
+    };
+
+    QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&eingabe, &QSocketNotifier::activated, [&] {
+        char block[4096];
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof(block));
+        if (n <= 0) {
+            // The test has gone: end too.
+            eingabe.setEnabled(false);
+            schleife.quit();
+            return;
+        }
+        puffer.append(block, int(n));
+        int ende;
+        while ((ende = puffer.indexOf('\n')) >= 0) {
+            const QString zeile = QString::fromUtf8(puffer.left(ende)).trimmed();
+            puffer.remove(0, ende + 1);
+            if (!zeile.isEmpty())
+                ausfuehren(zeile);
+        }
+    });
+    // Never longer than a test may run.
+    QTimer::singleShot(200000, &schleife, &QEventLoop::quit);
+    antworten(QJsonObject{{QStringLiteral("befehl"), QStringLiteral("bereit")}});
+    schleife.exec();
+}
+
+Kind::Kind(const QString& r, const QString& a, const QStringList& p, const QString& f)
+    : rolle(r), adresse(a), peers(p), funktion(f)
+{
+}
+
+Kind::~Kind()
+{
+    if (!prozess || prozess->state() == QProcess::NotRunning)
+        return;
+    prozess->write("ende\n");
+    if (!prozess->waitForFinished(5000)) {
+        prozess->kill();
+        prozess->waitForFinished(5000);
+    }
+}
+
+bool Kind::starten()
+{
+    prozess = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KLADDO_KIND"), rolle);
+    env.remove(QStringLiteral("KLADDO_NET_OFF"));
+    env.insert(QStringLiteral("KLADDO_NET_ADDR"), adresse);
+    env.insert(QStringLiteral("KLADDO_NET_PEERS"), peers.join(QLatin1Char(',')));
+    env.insert(QStringLiteral("KLADDO_NET_PORT"), QString::number(NetzHilfe::port()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=false"));
+    prozess->setProcessEnvironment(env);
+    QObject::connect(prozess.get(), &QProcess::readyReadStandardError,
+                     [this] { fehler += QString::fromLocal8Bit(prozess->readAllStandardError()); });
+    prozess->start(QCoreApplication::applicationFilePath(), {funktion, QStringLiteral("-silent")});
+    if (!prozess->waitForStarted(10000))
+        return false;
+    return befehl(QString()).value(QStringLiteral("befehl")).toString() == QLatin1String("bereit");
+}
+
+QJsonObject Kind::befehl(const QString& zeile, int wartenMs)
+{
+    if (!zeile.isEmpty()) {
+        prozess->write(zeile.toUtf8() + "\n");
+        prozess->waitForBytesWritten(1000);
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < wartenMs) {
+        int ende;
+        while ((ende = puffer.indexOf('\n')) >= 0) {
+            const QByteArray l = puffer.left(ende);
+            puffer.remove(0, ende + 1);
+            if (l.startsWith("@@ "))
+                return QJsonDocument::fromJson(l.mid(3)).object();
+        }
+        if (prozess->state() == QProcess::NotRunning)
+            break;
+        if (prozess->waitForReadyRead(100))
+            puffer += prozess->readAllStandardOutput();
+    }
+    return QJsonObject();
+}
+
+} // namespace PaarungHilfe
