@@ -150,6 +150,9 @@ public:
     void loadXmlProtokoll();
     void setzeJornalPfad();
     void spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type);
+    void createXmlProtokoll();
+    void writeXmlSpiel(class QXmlStreamWriter& w, const QSqlRecord& rec);
+    void saveXmlProtokoll();
 
     // net/
     void eigeneTischNrAktualisieren();
@@ -269,6 +272,8 @@ public slots:
     void onLoadXml();
     void onSaveListe(bool info = true);
     void onSicherheitsKopieSpeichern();
+    void onLoadXmlOk();
+    void onLoadXmlAbbruch();
 
     // net/
     void onWlanBenutzen(bool an);
@@ -409,6 +414,9 @@ public:
     QString jornalPfad;
     SkatJornal spielJornal;
     bool wlanBenutzen = true;
+
+    // members of files (XML protocol, journal, file chooser)
+    class DockFileView* dockFileView = nullptr;
 };
 
 #endif

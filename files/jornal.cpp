@@ -1,9 +1,27 @@
 #include "mainwindow.h"
 
+// The journal gets its name with the window, so a game entered before the first series start
+// lands in the data folder too.
 void MainWindow::setzeJornalPfad()
 {
-    jornalPfad = QStringLiteral("%1/skatjornal.json").arg(datenVerzeichnis());
+    jornalPfad = QStringLiteral("%1/jornal").arg(datenVerzeichnis());
+    spielJornal.setJornalName(jornalPfad);
 }
 
-// Writing entered games into the journal.
-void MainWindow::spielInJornalEintragen(int, const SpielDaten&, int) {}
+void MainWindow::spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type)
+{
+    SkatSpiel s;
+    s.spiel = spiel;
+    s.spielnr = zeile;
+    s.type = type;
+    const int spalten[] = {spiel.spieler1, spiel.spieler2, spiel.spieler3, spiel.spieler4};
+    for (int i = 0; i < 4; ++i) {
+        if (spalten[i] != 0) {
+            s.spieler = spielerName(i);
+            break;
+        }
+    }
+    s.geber = spielerName(geberIndex);
+    spielJornal.spiele.append(s);
+    spielJornal.saveJornal(SkatJornal::Json);
+}
