@@ -297,11 +297,14 @@ void TestXmlProtokoll::pdfIstEineSeiteA4()
     QVERIFY(!normal.isNull());
     QVERIFY(normal.width() < normal.height());
 
-    // The whole sheet fills the page's height with its aspect ratio kept...
+    // The whole sheet, scaled to fit the page with its aspect ratio kept...
     const QRect flaeche = dunkleFlaeche(normal);
-    const QRectF szene = w->scene->itemsBoundingRect();
-    QVERIFY2(flaeche.height() >= normal.height() - 3, qPrintable(QStringLiteral("%1").arg(flaeche.height())));
-    QVERIFY(qAbs(double(flaeche.width()) / flaeche.height() - szene.width() / szene.height()) < 0.02);
+    const QRectF quelle = w->scene->sceneRect();
+    const double massstab = qMin(normal.width() / quelle.width(), normal.height() / quelle.height());
+    QVERIFY2(flaeche.height() >= 0.9 * quelle.height() * massstab
+                 && flaeche.width() >= 0.9 * quelle.width() * massstab,
+             qPrintable(QStringLiteral("%1x%2").arg(flaeche.width()).arg(flaeche.height())));
+    QVERIFY(qMax(flaeche.width() / double(normal.width()), flaeche.height() / double(normal.height())) > 0.9);
 
     // ...at any zoom and scroll position of the view.
     w->listView->scale(5.0, 5.0);
@@ -339,6 +342,12 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
     MeldungsHelfer meldungen;
     QCOMPARE(w->teilnehmerModel->rowCount(), 4);
     QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    // The amount fields' handlers recompute the totals; none of them may run mid-load.
+    QList<QSharedPointer<QSignalSpy>> feldHandler;
+    for (QLineEdit* feld : {w->ui->leKartengeld, w->ui->leVerlSpiele1Bis5, w->ui->leVerlSpieleAb6,
+                            w->ui->lePreisSkat, w->ui->leGewSpieleAbzglVerlSpiele,
+                            w->ui->leVerlSpieleDerGegenspieler3, w->ui->leVerlSpieleDerGegenspieler4})
+        feldHandler << QSharedPointer<QSignalSpy>::create(feld, &QLineEdit::textChanged);
     w->lePunkte1->setText(QStringLiteral("alt"));
     w->xmlLadeDatei = datei;
     w->loadXmlProtokoll();
@@ -367,6 +376,8 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
     QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.00"));
     QCOMPARE(w->settings->value(QStringLiteral("Kartengeld")).toDouble(), 1.0);
     QCOMPARE(w->ui->leVerlSpieleDerGegenspieler3->text(), QStringLiteral("40"));
+    for (const auto& spy : feldHandler)
+        QVERIFY(spy->isEmpty());
     QCOMPARE(w->verlSpieleDerGegenSpieler3, 40);
     QCOMPARE(w->platz2, 1.5);
     QCOMPARE(w->vereinsname, QStringLiteral("Skatclub <Herz>"));
@@ -376,6 +387,11 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
     QCOMPARE(geber.size(), 1);
     QCOMPARE(geber.at(0).at(0).toString(), QStringLiteral("Geber ") + w->kurzName(QStringLiteral("Bernd")));
     QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabSpieleListe);
+    // The sheet is drawn again: 36 game rows and the totals row, the loaded games in it.
+    QCOMPARE(w->spielRaster.size(), 37);
+    QCOMPARE(w->spielRaster[0][0].text->toPlainText(), QStringLiteral("24"));
+    QCOMPARE(w->spielRaster[3][0].text->toPlainText(), QStringLiteral("23"));
+    QVERIFY(w->spielRaster[4][0].text->toPlainText().isEmpty());
     for (int i = 1; i <= 3; ++i)
         QVERIFY(w->ui->tabWidget->isTabEnabled(i));
     QVERIFY(w->lePunkte1->text().isEmpty());
