@@ -343,11 +343,12 @@ void MainWindow::onSpielEintragLoeschen()
         return;
     }
 
-    korrekturBeenden();
     uebersichtModel->removeRow(r);
     for (int i = r; i < uebersichtModel->rowCount(); ++i)
         if (QStandardItem* item = uebersichtModel->item(i, 0))
             item->setText(QStringLiteral("%1").arg(i + 1));
+    // The rows have moved, so a pending correction would hit another game.
+    korrekturBeenden();
 
     spielstaendeAktualisieren();
     aktualisiereSpielstand(false);
