@@ -73,6 +73,7 @@ private slots:
     void leerenOhneSpieler();
     void leerenBeendetKorrektur();
     void leerenMitTurnero();
+    void datenbankZuruecksetzenBeendetKorrektur();
     void seitenwechselSpeichertSpieler();
     void seitenwechselOhneAenderung();
     void seitenwechselFalscheZeilenzahl();
@@ -153,6 +154,20 @@ void TestLeeren::leerenMitTurnero()
     QCOMPARE(w->zweitListeTischNr, 0);
     QCOMPARE(w->kopieVonTischNr, 0);
     QVERIFY(w->menuZweitliste->isEnabled());
+}
+
+void TestLeeren::datenbankZuruecksetzenBeendetKorrektur()
+{
+    auto w = laufendeListe();
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onUebersichtDoubleClicked(w->uebersichtModel->index(1, 0));
+    QCOMPARE(w->korrekturZeile, 2);
+    meldungen.antworte(QMessageBox::Yes);
+    w->onDeleteDatabase();
+    QVERIFY(!w->bearbeitungsModus);
+    QCOMPARE(w->korrekturZeile, 0);
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
 }
 
 void TestLeeren::seitenwechselSpeichertSpieler()
