@@ -202,28 +202,13 @@ void MainWindow::spielZumBearbeitenLaden(int nr, const QSqlRecord& rec)
     ui->lcdNumber->display(nr);
 
     auto wert = [&rec](const char* feld) { return rec.value(QString::fromLatin1(feld)); };
-    switch (wert("Spiel").toInt()) {
-    case 9:
-        ui->tbKaro->setChecked(true);
-        break;
-    case 10:
-        ui->tbHerz->setChecked(true);
-        break;
-    case 11:
-        ui->tbPik->setChecked(true);
-        break;
-    case 12:
-        ui->tbKreuz->setChecked(true);
-        break;
-    case 23:
-        ui->tbNull->setChecked(true);
-        break;
-    case 24:
-        ui->tbGrang->setChecked(true);
-        break;
-    default:
-        break;
-    }
+    // A passed-in game has no game button of its own here.
+    const QList<QPair<int, QToolButton*>> spiele = {{9, ui->tbKaro}, {10, ui->tbHerz},
+                                                    {11, ui->tbPik}, {12, ui->tbKreuz},
+                                                    {23, ui->tbNull}, {24, ui->tbGrang}};
+    for (const auto& s : spiele)
+        if (s.first == wert("Spiel").toInt())
+            s.second->setChecked(true);
     if (const int mit = wert("Mit").toInt(); mit > 0) {
         setMitOhneAnzahl(mit);
         ui->tbMit->setChecked(true);

@@ -110,6 +110,14 @@ QList<int> zeilen()
     return z;
 }
 
+QStringList spalte(const QAbstractItemModel* model, int column)
+{
+    QStringList t;
+    for (int r = 0; r < model->rowCount(); ++r)
+        t << model->index(r, column).data().toString();
+    return t;
+}
+
 QStringList uebersichtZeile(MainWindow* w, int row)
 {
     QStringList t;

@@ -9,6 +9,7 @@
 #include "testhilfe.h"
 
 class MainWindow;
+class QAbstractItemModel;
 
 namespace ListenHilfe {
 
@@ -36,6 +37,8 @@ void eintragen(MainWindow* w, TestHilfe::MeldungsHelfer& meldungen, const QSqlRe
 
 // The stored Zeile numbers, in table order.
 QList<int> zeilen();
+// The texts of one column of a model, row by row.
+QStringList spalte(const QAbstractItemModel* model, int column = 0);
 // The texts of one overview row, columns 0 to 17.
 QStringList uebersichtZeile(MainWindow* w, int row);
 

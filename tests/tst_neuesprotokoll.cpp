@@ -39,10 +39,7 @@ QStringList tabTitel(MainWindow* w)
 
 QStringList bekannteSpieler(MainWindow* w)
 {
-    QStringList l;
-    for (int r = 0; r < w->spielerAuswahlModel->rowCount(); ++r)
-        l << w->spielerAuswahlModel->index(r, 0).data().toString();
-    return l;
+    return ListenHilfe::spalte(w->spielerAuswahlModel);
 }
 
 void neuOeffnen(MainWindow* w, MeldungsHelfer& meldungen)

@@ -37,10 +37,7 @@ QList<QVariantList> register_()
 
 QStringList bekannteSpieler(MainWindow* w)
 {
-    QStringList l;
-    for (int r = 0; r < w->spielerAuswahlModel->rowCount(); ++r)
-        l << w->spielerAuswahlModel->index(r, 0).data().toString();
-    return l;
+    return ListenHilfe::spalte(w->spielerAuswahlModel);
 }
 
 } // namespace

@@ -35,10 +35,7 @@ QStringList kopf(MainWindow* w)
 
 QStringList nummern(MainWindow* w)
 {
-    QStringList n;
-    for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
-        n << w->uebersichtModel->index(r, 0).data().toString();
-    return n;
+    return ListenHilfe::spalte(w->uebersichtModel);
 }
 
 void waehle(MainWindow* w, int row)
