@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 
 #include "datenbank.h"
+#include "hilfe_blatt.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -108,6 +109,15 @@ QList<int> zeilen()
     for (const QVariantList& r : abfrage(QStringLiteral("SELECT Zeile FROM SpielListe")))
         z << r.value(0).toInt();
     return z;
+}
+
+bool blattZeileGefuellt(MainWindow* w, int row)
+{
+    const QString vorne = QStringLiteral("%1:").arg(row);
+    for (const QString& t : BlattHilfe::texte(w->spielRaster))
+        if (t.startsWith(vorne))
+            return true;
+    return false;
 }
 
 QStringList spalte(const QAbstractItemModel* model, int column)

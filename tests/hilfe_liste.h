@@ -37,6 +37,9 @@ void eintragen(MainWindow* w, TestHilfe::MeldungsHelfer& meldungen, const QSqlRe
 
 // The stored Zeile numbers, in table order.
 QList<int> zeilen();
+// Whether row `row` of the sheet's game grid shows any text.
+bool blattZeileGefuellt(MainWindow* w, int row);
+
 // The texts of one column of a model, row by row.
 QStringList spalte(const QAbstractItemModel* model, int column = 0);
 // The texts of one overview row, columns 0 to 17.

@@ -16,6 +16,7 @@
 
 #include "client.h"
 #include "eintragen.h"
+#include "hilfe_blatt.h"
 #include "hilfe_liste.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
@@ -23,6 +24,15 @@
 
 using namespace TestHilfe;
 using namespace ListenHilfe;
+
+namespace {
+
+QStringList blattZeile(MainWindow* w, int row)
+{
+    return BlattHilfe::texte(w->spielRaster).filter(QRegularExpression(QStringLiteral("^%1:").arg(row)));
+}
+
+} // namespace
 
 class TestEintragen : public QObject
 {
@@ -73,6 +83,8 @@ void TestEintragen::erstesSpielLegtListeFest()
     QCOMPARE(uebersichtZeile(w.get(), 0),
              QStringList({"1", "12", "1", "", "", "", "", "", "", "", "24", "", "24", "", "", "",
                           "", "18"}));
+    QVERIFY(blattZeileGefuellt(w.get(), 0));
+    QVERIFY(!blattZeileGefuellt(w.get(), 1));
 
     const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT TischNr, AnzahlSpiele, Modus FROM Settings"));
     QCOMPARE(settings.size(), 1);
@@ -175,6 +187,10 @@ void TestEintragen::listenEnde()
     eintragen(w.get(), meldungen, kreuzRecord(w.get(), 1));
 
     QCOMPARE(w->ui->spbSpielAnzahl->value(), anzahl);
+    // Ergebnis rebuilds the sheet for 46 games and draws game 37; Bierlachs keeps no sheet.
+    QCOMPARE(w->spielRaster.size(), modus == 1 ? 47 : modus == 0 ? 37 : 0);
+    if (modus == 1)
+        QVERIFY(blattZeileGefuellt(w.get(), 36));
     if (gespeichert) {
         QCOMPARE(zeilen().size(), 37);
         QCOMPARE(zeilen().last(), 37);
@@ -227,6 +243,8 @@ void TestEintragen::korrekturErsetztIhreZeile()
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     const int journal = w->spielJornal.spiele.size();
+    const QStringList blattVorher = blattZeile(w.get(), 2);
+    QVERIFY(!blattVorher.isEmpty());
 
     meldungen.antworte(QMessageBox::Yes);
     w->onUebersichtDoubleClicked(w->uebersichtModel->index(2, 5));
@@ -249,6 +267,8 @@ void TestEintragen::korrekturErsetztIhreZeile()
              QStringList({"3", "12", "1", "", "", "", "", "", "", "", "", "48", "", "-48", "", "",
                           "", "0"}));
     QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabUebersicht);
+    // The sheet follows the corrected game.
+    QVERIFY(blattZeile(w.get(), 2) != blattVorher);
     QCOMPARE(w->ui->lcdNumber->intValue(), 11);
     QVERIFY(!w->bearbeitungsModus);
     QCOMPARE(w->korrekturZeile, 0);

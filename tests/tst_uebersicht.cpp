@@ -334,6 +334,10 @@ void TestUebersicht::loeschen()
         QCOMPARE(w->uebersichtModel->index(zeile == anzahl - 1 ? zeile - 1 : zeile, 12).data().toString(),
                  QString::number(zeile == anzahl - 1 ? zeile : zeile + 2));
     QCOMPARE(w->geberIndex, geber);
+    // The sheet is drawn again from the remaining games.
+    QVERIFY(!blattZeileGefuellt(w.get(), anzahl - 1));
+    if (anzahl > 1)
+        QVERIFY(blattZeileGefuellt(w.get(), anzahl - 2));
 }
 
 void TestUebersicht::loeschenNein()
