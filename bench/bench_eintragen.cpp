@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "hilfe_liste.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
+#include "ui_mainwindow.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ Messung messen(int gespeichert)
     f.schreiben();
     ListenHilfe::eingepassteSpieleAnhaengen(1, gespeichert);
     auto w = std::make_unique<MainWindow>();
+    // An Ergebnis list starts with as many games as it holds; room for all measured ones,
+    // so that no growth by ten rebuilds the sheet while measuring.
+    w->ui->spbSpielAnzahl->setValue(1000);
+    w->listeNeuAufbauen();
     Messung m;
     m.eigene = eigeneSchritte(w.get(), gespeichert + 1);
     m.ganz = ganzerWeg(w.get());
