@@ -337,6 +337,10 @@ void TestEintragen::nachrichtZumPruefen()
         QCOMPARE(m.daten.mid(3), Kladdo::mapFromSpiel(s));
     }
     QCOMPARE(an, adressen);
+    if (!n.isEmpty())
+        QCOMPARE(messageToString(n.last()),
+                 QStringLiteral("13:%1:AB$7@2@3@12@2@0@1@0@0@0@0@0@48@0@0@48@0@0@0@0")
+                     .arg(adressen.last()));
 }
 
 void TestEintragen::spieleUeberstehenNeustart()
