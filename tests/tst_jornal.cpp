@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "hilfe_liste.h"
 #include "hilfe_xml.h"
 #include "mainwindow.h"
 #include "skatjornal.h"
@@ -62,6 +63,7 @@ private slots:
 
     void abendMitSpielen();
     void nameVomStartAn();
+    void eingetragenesSpiel();
     void zweiSerien();
     void schreibFehlerUndLeeresJornal();
     void cbor();
@@ -137,6 +139,23 @@ void TestJornal::nameVomStartAn()
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral(".json"))));
     QCOMPARE(liesJson(datenOrdner() + QStringLiteral("/jornal.json"))
                  .value(QStringLiteral("tischnr")).toInt(), 1);
+}
+
+void TestJornal::eingetragenesSpiel()
+{
+    // A game entered on the entry page reaches the journal with its declarer and dealer.
+    ListenHilfe::liste(3).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    MeldungsHelfer meldungen;
+    const QString geber = w->spielerName(w->geberIndex);
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, true, 20));
+    const QJsonArray spiele = liesJson(datenOrdner() + QStringLiteral("/jornal.json"))
+                                  .value(QStringLiteral("spiele")).toArray();
+    QCOMPARE(spiele.size(), 1);
+    QCOMPARE(spiele.at(0).toObject(),
+             QJsonObject({{"geber", geber}, {"gewonnen", 24}, {"mit", 1}, {"reizwert", 20},
+                          {"spieler", w->spielerName(1)}, {"spielnr", 1}, {"spielwert", 12},
+                          {"type", "normal"}}));
 }
 
 void TestJornal::zweiSerien()

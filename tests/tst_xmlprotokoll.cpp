@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "dockfileview.h"
+#include "hilfe_liste.h"
 #include "hilfe_xml.h"
 #include "listview.h"
 #include "mainwindow.h"
@@ -396,9 +397,12 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
         QVERIFY(w->ui->tabWidget->isTabEnabled(i));
     QVERIFY(w->lePunkte1->text().isEmpty());
 
-    // The loaded list saves to the same document again.
+    // The loaded list saves to the same document again, and the next game is number 5.
     w->onSaveListe(false);
     QCOMPARE(w->xmlText, erwartetesXml());
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+    QCOMPARE(ListenHilfe::zeilen(), QList<int>({1, 2, 3, 4, 5}));
+    QCOMPARE(w->uebersichtModel->rowCount(), 5);
 }
 
 void TestXmlProtokoll::vierSpielerErgebnisUndGruppen()
