@@ -59,6 +59,9 @@ void MainWindow::onStartSpiel()
 
     if (teilnehmerModel)
         teilnehmerModel->submitAll();
+    // The maximum typed into the open dock belongs into the Settings row saved next.
+    if (modus == 2 && dockBierlachs)
+        onBierlachsModusMaxPunkteOk();
     settingsSpeichern();
 
     switch (modus) {
@@ -87,10 +90,6 @@ void MainWindow::onStartSpiel()
             starteZeitLimit(true);
         break;
     }
-    case 2:
-        if (dockBierlachs)
-            onBierlachsModusMaxPunkteOk();
-        break;
     default:
         break;
     }
