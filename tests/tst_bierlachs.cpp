@@ -39,6 +39,16 @@ QList<SpielZeile> gleichstandOben()
             spielMit(4, 30, 0, 0)};
 }
 
+void speichere(const QList<SpielZeile>& spiele)
+{
+    for (const SpielZeile& z : spiele) {
+        QStringList werte = {QString::number(z.zeile)};
+        for (const QVariant& v : z.werte)
+            werte << v.toString();
+        abfrage(QStringLiteral("INSERT INTO SpielListe VALUES (%1)").arg(werte.join(QLatin1Char(','))));
+    }
+}
+
 void zeigen(MainWindow* w)
 {
     w->show();
@@ -55,6 +65,7 @@ private slots:
     void init() { allesLoeschen(); }
 
     void rundenendeBeimStartWartetAufsFenster();
+    void einAbendMitDreiRunden();
     void gleichstandAnDerSpitze();
     void neinZaehltDieRundeNurEinmal();
     void nurDieGewinnerDieserRundeZaehlen();
@@ -93,6 +104,39 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
     // The finished round stays in the score fields until the next game.
     QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));
     QCOMPARE(meldungen.meldungen.size(), 1);
+}
+
+void TestBierlachs::einAbendMitDreiRunden()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    meldungen.antworte(QMessageBox::Yes, 3);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(w->ui->spbSerie->value(), 2);
+
+    // Round 2: Carla passes the maximum; Anna, with the fewest points, deals round 3.
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    speichere({spielMit(1, 0, 0, -72), spielMit(2, 24, 0, 0), spielMit(3, 0, 0, -36)});
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G2 V0", "Bernd: 24 G0 V1", "Carla: 132 G0 V1"}));
+    QCOMPARE(gespeicherteSpiele(), 0);
+    QCOMPARE(w->ui->spbSerie->value(), 3);
+    QCOMPARE(geber.last().value(0).toString(), QStringLiteral("Geber Anna"));
+
+    // Round 3 begins with an empty list: the finished round stays in the fields.
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G2 V0", "Bernd: 24 G0 V1", "Carla: 132 G0 V1"}));
+    speichere({spielMit(1, -120, 0, 0)});
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 120 G2 V1", "Bernd: 0 G1 V1", "Carla: 0 G1 V1"}));
+    QCOMPARE(w->ui->spbSerie->value(), 4);
+    QCOMPARE(w->geberIndex, 1);
+    const QString frage = QStringLiteral("Rundenende! Neue Runde?");
+    QCOMPARE(meldungen.texte(), QStringList({frage, frage, frage}));
 }
 
 void TestBierlachs::gleichstandAnDerSpitze()
@@ -137,12 +181,7 @@ void TestBierlachs::nurDieGewinnerDieserRundeZaehlen()
     // Anna and Carla have each won one earlier round.
     w->bierlachsSummen[0].gewonnen = 1;
     w->bierlachsSummen[2].gewonnen = 1;
-    for (const SpielZeile& z : gleichstandOben()) {
-        QStringList werte = {QString::number(z.zeile)};
-        for (const QVariant& v : z.werte)
-            werte << v.toString();
-        abfrage(QStringLiteral("INSERT INTO SpielListe VALUES (%1)").arg(werte.join(QLatin1Char(','))));
-    }
+    speichere(gleichstandOben());
     w->berechneBierlachsStand();
     // Anna wins against two losers; Carla, a loser of this round, keeps her one won round.
     QCOMPARE(stand(w.get()), QStringList({"Anna: 30 G3 V0", "Bernd: 120 G0 V1", "Carla: 120 G1 V1"}));
