@@ -130,9 +130,11 @@ public:
     void setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern = 0);
 
     // protocol/modus.cpp
+    // One of the two input docks: label, whole-number field, "Ok" and "Abbruch".
     QDockWidget* erzeugeEingabeDock(const QString& name, const QString& beschriftung, int wert,
-                                    int minimum, int maximum, QLineEdit*& feld, QPushButton*& ok,
-                                    QPushButton*& abbruch);
+                                    int minimum, int maximum, const QString& feldName,
+                                    QLineEdit*& feld, void (MainWindow::*ok)(),
+                                    void (MainWindow::*abbruch)());
     void entferneDock(QDockWidget*& dock);
 
     // protocol/serie.cpp

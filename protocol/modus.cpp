@@ -13,8 +13,8 @@
 
 QDockWidget* MainWindow::erzeugeEingabeDock(const QString& name, const QString& beschriftung,
                                             int wert, int minimum, int maximum,
-                                            QLineEdit*& feld, QPushButton*& ok,
-                                            QPushButton*& abbruch)
+                                            const QString& feldName, QLineEdit*& feld,
+                                            void (MainWindow::*ok)(), void (MainWindow::*abbruch)())
 {
     auto* dock = new QDockWidget(nullptr);
     dock->setObjectName(name);
@@ -25,15 +25,22 @@ QDockWidget* MainWindow::erzeugeEingabeDock(const QString& name, const QString& 
     auto* zeile = new QHBoxLayout(behaelter);
     auto* label = new QLabel(beschriftung);
     feld = new QLineEdit;
+    feld->setObjectName(feldName);
     feld->setValidator(new QIntValidator(minimum, maximum, feld));
     feld->setText(QString::number(wert));
-    ok = new QPushButton(tr("Ok"));
-    abbruch = new QPushButton(tr("Abbruch"));
+    // "dockZeitLimit" has the buttons "pbZeitLimitOk" and "pbZeitLimitAbbruch".
+    const QString knopf = QStringLiteral("pb") + name.mid(4);
+    auto* pbOk = new QPushButton(tr("Ok"));
+    pbOk->setObjectName(knopf + QStringLiteral("Ok"));
+    auto* pbAbbruch = new QPushButton(tr("Abbruch"));
+    pbAbbruch->setObjectName(knopf + QStringLiteral("Abbruch"));
     zeile->addWidget(label, 20);
     zeile->addWidget(feld, 20);
-    zeile->addWidget(ok, 30);
-    zeile->addWidget(abbruch, 30);
+    zeile->addWidget(pbOk, 30);
+    zeile->addWidget(pbAbbruch, 30);
     dock->setWidget(behaelter);
+    connect(pbOk, &QPushButton::clicked, this, ok);
+    connect(pbAbbruch, &QPushButton::clicked, this, abbruch);
 
     addDockWidget(Qt::TopDockWidgetArea, dock);
     return dock;
@@ -59,17 +66,11 @@ void MainWindow::onSetModusTurnier()
         dockZeitLimit->show();
         return;
     }
-    QPushButton* ok = nullptr;
-    QPushButton* abbruch = nullptr;
     dockZeitLimit = erzeugeEingabeDock(QStringLiteral("dockZeitLimit"),
                                        QStringLiteral("Zeitlimit pro Serie in Minuten eingeben..."),
-                                       zeitLimit, 0, 1000, leZeitLimit, ok, abbruch);
-    leZeitLimit->setObjectName(QStringLiteral("leZeitLimit"));
-    ok->setObjectName(QStringLiteral("pbZeitLimitOk"));
-    abbruch->setObjectName(QStringLiteral("pbZeitLimitAbbruch"));
-    ok->setAutoDefault(true);
-    connect(ok, &QPushButton::clicked, this, &MainWindow::onZeitLimitOk);
-    connect(abbruch, &QPushButton::clicked, this, &MainWindow::onZeitLimitAbbruch);
+                                       zeitLimit, 0, 1000, QStringLiteral("leZeitLimit"), leZeitLimit,
+                                       &MainWindow::onZeitLimitOk, &MainWindow::onZeitLimitAbbruch);
+    dockZeitLimit->findChild<QPushButton*>(QStringLiteral("pbZeitLimitOk"))->setAutoDefault(true);
     dockZeitLimit->show();
 }
 
@@ -92,20 +93,15 @@ void MainWindow::onSetModusBierlachs()
         dockBierlachs->show();
         return;
     }
-    QPushButton* ok = nullptr;
-    QPushButton* abbruch = nullptr;
     dockBierlachs = erzeugeEingabeDock(QStringLiteral("dockBierlachs"),
                                        QStringLiteral("Bierlachs Maximal Punkte eingeben..."),
-                                       blPunkte, 100, 1000, leBierlachsMaxPunkte, ok, abbruch);
-    leBierlachsMaxPunkte->setObjectName(QStringLiteral("leBierlachsMaxPunkte"));
-    ok->setObjectName(QStringLiteral("pbBierlachsOk"));
-    abbruch->setObjectName(QStringLiteral("pbBierlachsAbbruch"));
+                                       blPunkte, 100, 1000, QStringLiteral("leBierlachsMaxPunkte"),
+                                       leBierlachsMaxPunkte, &MainWindow::onBierlachsModusMaxPunkteOk,
+                                       &MainWindow::onBierlachsModusMaxPunkteAbbruch);
     QPalette p = dockBierlachs->palette();
     p.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::cyan, Qt::SolidPattern));
     dockBierlachs->setPalette(p);
     dockBierlachs->setAutoFillBackground(true);
-    connect(ok, &QPushButton::clicked, this, &MainWindow::onBierlachsModusMaxPunkteOk);
-    connect(abbruch, &QPushButton::clicked, this, &MainWindow::onBierlachsModusMaxPunkteAbbruch);
     dockBierlachs->show();
 }
 
