@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
+#include <QRectF>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -166,6 +167,41 @@ public:
                              const SpielerBilanz& b2, const SpielerBilanz& b3,
                              const SpielerBilanz& b4, int eingepasstAnzahl, bool aktuelleZeile);
     void spielZeileEintragen(int zeile, const QSqlRecord& rec);
+    // sheet/ansicht.cpp
+    void applyZoom();
+    // sheet/kopf.cpp
+    QRectF zeichneTabellenkopf3(const QRectF& bereich, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneTabellenkopf4(const QRectF& bereich, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneTabellenkopf(int spieler, const QRectF& bereich, QGraphicsScene* ziel);
+    void zeichneKopfzeile(const QPointF& ecke);
+    QStringList kopfzeilenTexte() const;
+    // sheet/raster.cpp
+    QRectF zeichneSpielRaster3(const QRectF& kopf, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneSpielRaster4(const QRectF& kopf, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphicsScene* ziel);
+    void zeichneListe3();
+    void zeichneListe4();
+    void zeichneListe(int spieler);
+    // The grid that the row writers fill: the list sheet's, or in Bierlachs mode the
+    // current round's; null when there is none.
+    QVector<QVector<Zelle>>* aktuellesRaster();
+    // sheet/abrechnungsblock.cpp
+    void zeichneAbrechnung3(const QRectF& raster);
+    void zeichneAbrechnung4(const QRectF& raster);
+    void zeichneAbrechnung(int spieler, const QRectF& raster);
+    // sheet/zeilen.cpp
+    QVector<Zelle> zeilenZellen(int zeile);
+    void leereSpielZellen();
+    void spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren, int zeile);
+    // Passed-in games among the stored games up to row number zeile.
+    int eingepassteBisZeile(int zeile);
+    void sichtbarMachen(const Zelle& zelle);
+    // sheet/spielstaende.cpp
+    void spielerErgebnisZaehlen(int spieler, SpielerBilanz& bilanz, const QSqlRecord& rec,
+                                int& spielmacher);
+    // sheet/bierlachsrunden.cpp
+    void zeichneBierlachsRunde(int y, QGraphicsScene* szene);
+    void bierlachsZeileEintragen(int zeile, const QSqlRecord& rec);
 
     // ranking/
     void initRanglisteTab();
@@ -188,6 +224,15 @@ public:
     void uebernehmeEinstellungenVonTurnero(QStringList daten);
     void spielAusNachrichtEintragen(QStringList daten);
     void starteZweitListe(QString ip2Address, QStringList sl);
+    // True only for the connected tournament manager: the exact name "Turnero" and the
+    // address it joined with. Messages that only the manager sends are taken from it alone.
+    bool istTurneroAbsender(const QString& from) const;
+    // Locks the name fields and the known-players list while the manager provides the players.
+    void setzeNamensfelderGesperrt(bool gesperrt);
+    // The code typed into the third name field that reveals the manager controls.
+    QString zugangsCode() const;
+    // An information box "INFO" for a text received from the network, shown as plain text.
+    void zeigeNetzInfo(const QString& text);
 
 signals:
     void messageKartengeber(QString text);
@@ -438,6 +483,9 @@ public:
     QString jornalPfad;
     SkatJornal spielJornal;
     bool wlanBenutzen = true;
+
+    // members of the network client
+    QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on
 
     // members of modes, series and Bierlachs
     // The limit in minutes of the running countdown (a resumed one may run longer than zeitLimit).
