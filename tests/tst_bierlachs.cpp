@@ -89,6 +89,9 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
     QVERIFY(meldungen.meldungen.isEmpty());
     QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));
     QCOMPARE(w->ui->spbSerie->value(), 1);
+    // The sheet of the finished round is kept under its stored series.
+    QVERIFY(w->bierlachsRunden.contains(2));
+    QCOMPARE(w->cmbBierlachsRunde->currentText(), QStringLiteral("Runde 2"));
 
     QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
     meldungen.antworte(QMessageBox::Yes);

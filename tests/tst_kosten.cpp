@@ -117,7 +117,8 @@ void TestKosten::kommaWirdAngenommen()
     auto w = std::make_unique<MainWindow>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    baueAbrechnungsBlock(w.get(), 4);
+    // The restored Turnier list has its sheet with the summary block.
+    QCOMPARE(w->abrechnungZeilen4.size(), 8);
 
     QStringList zwischenstaende;
     connect(w->ui->leKartengeld, &QLineEdit::textChanged, w.get(),

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,7 +143,7 @@ void TestSerie::startTurnier()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->ui->spbSerie->setValue(4);
-    w->scene->addText(QStringLiteral("alte Liste"));
+    QGraphicsTextItem* alt = w->scene->addText(QStringLiteral("alte Liste"));
     QSignalSpy nullSetzen(w.get(), &MainWindow::spielStandsAnzeigeAufNullSetzen);
     MeldungsHelfer meldungen;
     meldungen.antworte(QMessageBox::Yes);
@@ -151,7 +152,13 @@ void TestSerie::startTurnier()
     const Zustand z = zustand(w.get());
     QVERIFY(!z.hochRunter && !z.serieTisch && z.seiten && !z.anzahlStart && z.gestartet);
     QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabSpieleintrag);
-    QVERIFY(w->scene->items().isEmpty());
+    // The old sheet is gone; the empty sheet has its zero totals row for all four seats.
+    QVERIFY(!w->scene->items().contains(alt));
+    QCOMPARE(w->spielRaster.size(), 49);
+    QCOMPARE(w->abrechnungZeilen4.size(), 8);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->spielRaster[48].value(3 * k + i).text->toPlainText(), QStringLiteral("0"));
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")),
              QList<QVariantList>({{1, 3, 4, 48, 0, 500, QStringLiteral("2026-12-18"), QStringLiteral("AA")}}));
     QCOMPARE(nullSetzen.count(), 1);
