@@ -59,7 +59,7 @@ private slots:
     void bierlachsOk();
     void bierlachsAbbruch();
     void ergebnisLaesstDockOffen();
-    void rundenauswahlFolgtDemModus();
+    void rundenauswahlUndEmpfangFolgenDemModus();
 };
 
 void TestModus::turnierOeffnetZeitLimitDock()
@@ -224,19 +224,24 @@ void TestModus::ergebnisLaesstDockOffen()
     QCOMPARE(w->zeitLimit, 120);
 }
 
-void TestModus::rundenauswahlFolgtDemModus()
+void TestModus::rundenauswahlUndEmpfangFolgenDemModus()
 {
     auto w = std::make_unique<MainWindow>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // Messages are received from the start, whatever the mode.
+    QVERIFY(bool(w->empfangsVerbindung));
     waehle(w.get(), "actionBierlachs");
     QVERIFY(!w->cmbBierlachsRunde->isHidden());
+    QVERIFY(!w->empfangsVerbindung);
     waehle(w.get(), "actionTurnier");
     QVERIFY(w->cmbBierlachsRunde->isHidden());
+    QVERIFY(bool(w->empfangsVerbindung));
     waehle(w.get(), "actionBierlachs");
     QVERIFY(!w->cmbBierlachsRunde->isHidden());
     waehle(w.get(), "actionErgebnis");
     QVERIFY(w->cmbBierlachsRunde->isHidden());
+    QVERIFY(!w->empfangsVerbindung);
 }
 
 KLADDO_TEST_MAIN(TestModus)
