@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDoubleValidator>
+#include <QGraphicsTextItem>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSqlTableModel>
@@ -216,10 +217,14 @@ void TestKosten::ohneAbrechnungsblockNurWertUndSchluessel()
 
 void TestKosten::listenname()
 {
+    tischListe(3, 0).schreiben();
     auto w = std::make_unique<MainWindow>();
+    QVERIFY(!w->kopfZellen.isEmpty());
     tippe(w->ui->leListenName, QStringLiteral("Skatclub Kreuz Bube"));
     QCOMPARE(w->vereinsname, QStringLiteral("Skatclub Kreuz Bube"));
     QCOMPARE(einstellung("vereinsname").toString(), QStringLiteral("Skatclub Kreuz Bube"));
+    // The header band of the Turnier sheet carries the new name at once.
+    QCOMPARE(w->kopfZellen[0].text->toPlainText(), QStringLiteral("Skatclub Kreuz Bube"));
     w.reset();
     auto neu = std::make_unique<MainWindow>();
     QCOMPARE(neu->ui->leListenName->text(), QStringLiteral("Skatclub Kreuz Bube"));
