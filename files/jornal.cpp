@@ -1,11 +1,10 @@
 #include "mainwindow.h"
 
-// The journal gets its name with the window, so a game entered before the first series start
-// lands in the data folder too.
+// The base name is known from the start, so a game entered before the first series start
+// lands in the data folder too, never in the working folder.
 void MainWindow::setzeJornalPfad()
 {
     jornalPfad = QStringLiteral("%1/jornal").arg(datenVerzeichnis());
-    spielJornal.setJornalName(jornalPfad);
 }
 
 void MainWindow::spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type)
@@ -23,5 +22,7 @@ void MainWindow::spielInJornalEintragen(int zeile, const SpielDaten& spiel, int 
     }
     s.geber = spielerName(geberIndex);
     spielJornal.spiele.append(s);
+    if (spielJornal.name.isEmpty())
+        spielJornal.setJornalName(jornalPfad);
     spielJornal.saveJornal(SkatJornal::Json);
 }

@@ -133,8 +133,9 @@ void TestJornal::nameVomStartAn()
     dreierListe().schreiben();
     auto w = std::make_unique<MainWindow>();
     QCOMPARE(w->jornalPfad, datenOrdner() + QStringLiteral("/jornal"));
-    QCOMPARE(w->spielJornal.name, w->jornalPfad);
+    QVERIFY(w->spielJornal.name.isEmpty());
     w->spielInJornalEintragen(5, spiel({12, 1, false, 24, 0, 24, 0, 0, false, 18}), 0);
+    QCOMPARE(w->spielJornal.name, w->jornalPfad);
     QVERIFY(QFile::exists(datenOrdner() + QStringLiteral("/jornal.json")));
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral(".json"))));
     QCOMPARE(liesJson(datenOrdner() + QStringLiteral("/jornal.json"))
