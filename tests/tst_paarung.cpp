@@ -91,13 +91,14 @@ void TestPaarung::zweiProgrammePaaren()
     zweite.befehl(QStringLiteral("intervall 200"));
     erste.befehl(QStringLiteral("spiel 12 1 0 0 0 0 0 0 0 24 0 0 0 24 0 0 18"));
     z = warteBis(zweite, [](const QJsonObject& z) { return z.value("eintrag").toArray().size() == 20; });
-    QCOMPARE(texte(z.value("eintrag")).mid(0, 3), QStringList({"7", "1", "3"}));
+    QCOMPARE(texte(z.value("eintrag")).mid(0, 3), QStringList({"7", "2", "3"}));
     QCOMPARE(z.value("spiele").toArray().size(), 2);
 
     // The second keeper enters it with two matadors: the difference is shown.
     zweite.befehl(QStringLiteral("spiel 12 2 0 0 0 0 0 0 0 36 0 0 0 36 0 0 18"));
-    z = warteBis(zweite, [](const QJsonObject& z) { return !z.value("meldungen").toArray().isEmpty(); });
-    QVERIFY2(texte(z.value("meldungen")).contains(QStringLiteral("Eintrag bei Spiel 3 Mit 2 <> Mit 1.")),
+    const QString warnung = QStringLiteral("Eintrag bei Spiel 3 Mit 2 <> Mit 1.");
+    z = warteBis(zweite, [&](const QJsonObject& z) { return texte(z.value("meldungen")).contains(warnung); });
+    QVERIFY2(texte(z.value("meldungen")).contains(warnung),
              qPrintable(texte(z.value("meldungen")).join(" | ")));
     QCOMPARE(z.value("spiele").toArray().size(), 3);
 

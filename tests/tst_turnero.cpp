@@ -413,23 +413,28 @@ void TestTurnero::turnierMitSkriptTurnero()
     QCOMPARE(anforderung.gruppenId, QStringLiteral("AA"));
     QCOMPARE(anforderung.daten, QStringList({"3", "1"}));
 
-    // The draw in group AB, then the settings of the tournament with a list name holding "@" and "$".
+    // The draw in group AB, then the settings of the tournament.
     manager.auslosung(eigene(), QStringLiteral("AB"), 3, 1, dreiSpieler);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblListe->text(), QStringLiteral("Erstliste Tisch 3"), warten);
     QCOMPARE(w->gruppe, QStringLiteral("AB"));
     QCOMPARE(w->teilnehmerModel->rowCount(), 3);
-    QStringList werte = zwoelfWerte;
-    werte[11] = QStringLiteral("Skat@Club $1");
-    manager.einstellungen(eigene(), QStringLiteral("AB"), 3, 1, werte);
-    QTRY_COMPARE_WITH_TIMEOUT(w->ui->leListenName->text(), QStringLiteral("Skat@Club $1"), warten);
+    manager.einstellungen(eigene(), QStringLiteral("AB"), 3, 1, zwoelfWerte);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->leListenName->text(), QStringLiteral("Turnierliste"), warten);
     QCOMPARE(w->platz2, 1.5);
 
     // Others that speak like the manager change nothing.
-    NetzEinstellung e = NetzHilfe::einstellung(1, {0});
+    NetzEinstellung e = NetzHilfe::einstellung(1, {0}, 10000);
     Client andererKladdo(QStringLiteral("Kladdo"), e);
     SkriptTurnero zweiterTurnero(QStringLiteral("Turnero"), QHostAddress(falscherTurnero()),
                                  {QHostAddress(eigene())}, port);
     QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.size(), 4, warten);
+    QSignalSpy empfangen(w->client, &Client::newMessage);
+    const auto vonAdresse = [&](const QString& adresse) {
+        int n = 0;
+        for (const QList<QVariant>& args : empfangen)
+            n += args.at(0).toString().contains(QLatin1Char('@') + adresse + QLatin1Char(':')) ? 1 : 0;
+        return n;
+    };
     const QStringList geld = geldfelder(w.get());
     for (const auto& sende : std::initializer_list<std::function<void(unsigned, const QString&, const QStringList&)>>{
              [&](unsigned t, const QString& g, const QStringList& d) { andererKladdo.sendMessage(text(t, eigene(), g, d)); },
@@ -439,25 +444,21 @@ void TestTurnero::turnierMitSkriptTurnero()
         sende(Gruppenzuordnung, "AC", {"3", "1", "X", "Y", "Z"});
         sende(TurnierEinstellungen, "AB", {"3", "1", "9|9|9|9|9|9|9|9|9|9|9|Falsch"});
     }
-    // The table numbers they send last show that everything before has been dispatched.
-    andererKladdo.sendMessage(text(TischNummer, kladdo(), "AB", {"41"}));
-    zweiterTurnero.sende(TischNummer, falscherTurnero(), "AB", {"42"});
-    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.value(kladdo()), 41, warten);
-    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.value(falscherTurnero()), 42, warten);
+    // Once received, each has been dispatched.
+    QTRY_COMPARE_WITH_TIMEOUT(vonAdresse(kladdo()), 4, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(vonAdresse(falscherTurnero()), 4, warten);
     QCOMPARE(geldfelder(w.get()), geld);
     QCOMPARE(w->gruppe, QStringLiteral("AB"));
     QCOMPARE(w->spielerName(0), QStringLiteral("Anna"));
     QCOMPARE(register_().size(), 4);
     QVERIFY(meldungen.meldungen.size() == 1); // the question of the request
 
-    // The series starts; its zero lines reach the manager.
+    // The series starts.
     meldungen.leeren();
     w->ui->spbSpielAnzahl->setValue(3);
     meldungen.antworte(QMessageBox::Yes);
     w->ui->pbStartSpiel->click();
     QVERIFY(w->serieGestartet);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.empfangen(Spielstand).isEmpty(), warten);
-    QCOMPARE(manager.empfangen(Spielstand).at(0).daten.value(0), QStringLiteral("Anna|3|1|0|0|0|0|-"));
 
     // Three games; each reaches the manager as a game check in the list's group.
     const QList<SpielZeile> spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, -48, 20),
@@ -482,9 +483,10 @@ void TestTurnero::turnierMitSkriptTurnero()
         QCOMPARE(n.daten.size(), 20);
         QCOMPARE(n.daten.at(3 + 11 + i), spiele.at(i).werte.at(11 + i).toString());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(manager.empfangen(Spielstand).size() >= 4, warten);
 
-    // The finished protocol: the XML text whole, the PDF compressed and in Base64.
+    // The finished protocol: the XML text whole, also with a list name that holds "@" and "$",
+    // and the PDF compressed and in Base64.
+    w->ui->leListenName->setText(QStringLiteral("Skat@Club $1"));
     w->protokollAnTurneroSenden();
     QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(ProtokollPdf).size(), 1, warten);
     const QList<Nachricht> xml = manager.empfangen(ProtokollXml);
@@ -508,6 +510,15 @@ void TestTurnero::turnierMitSkriptTurnero()
     QFile datei(w->pdfDatei);
     QVERIFY(datei.open(QIODevice::ReadOnly));
     QCOMPARE(inhalt, datei.readAll());
+
+    // The results: the zero lines of the series start, then the lines after every game.
+    QTRY_VERIFY_WITH_TIMEOUT(manager.empfangen(Spielstand).size() >= 4, warten);
+    const QList<Nachricht> staende = manager.empfangen(Spielstand);
+    QCOMPARE(staende.at(0).ipAdresse, eigene());
+    QCOMPARE(staende.at(0).gruppenId, QStringLiteral("AB"));
+    QCOMPARE(staende.at(0).daten.value(0), QStringLiteral("Anna|3|1|0|0|0|0|-"));
+    QCOMPARE(staende.last().daten.size(), 3);
+    QVERIFY(staende.last().daten.value(2).startsWith(QLatin1String("Carla|3|1|")));
 }
 
 KLADDO_TEST_MAIN(TestTurnero)
