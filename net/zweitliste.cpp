@@ -2,10 +2,7 @@
 
 #include <QComboBox>
 #include <QDockWidget>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLCDNumber>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,33 +48,16 @@ void MainWindow::startZweitProtokoll()
         return;
     }
     if (!dockZweitliste) {
-        dockZweitliste = new QDockWidget(this);
-        dockZweitliste->setObjectName(QStringLiteral("dockZweitliste"));
+        dockZweitliste = erzeugeEingabeDock(
+            QStringLiteral("dockZweitliste"), QStringLiteral("Tischnummer eingeben..."), 0, 1, 1000,
+            QStringLiteral("leZweitlisteTischNr"), leZweitlisteTischNr,
+            &MainWindow::onZweitListenTischNrOk, &MainWindow::onZweitListenTischNrAbbruch);
+        leZweitlisteTischNr->clear();
         dockZweitliste->setTitleBarWidget(new QWidget(dockZweitliste));
-        dockZweitliste->setFeatures(QDockWidget::NoDockWidgetFeatures);
-        dockZweitliste->setAllowedAreas(Qt::TopDockWidgetArea);
         QPalette farbe = dockZweitliste->palette();
         farbe.setColor(QPalette::All, QPalette::Window, Qt::cyan);
         dockZweitliste->setPalette(farbe);
         dockZweitliste->setAutoFillBackground(true);
-
-        auto* inhalt = new QWidget;
-        auto* zeile = new QHBoxLayout(inhalt);
-        leZweitlisteTischNr = new QLineEdit;
-        leZweitlisteTischNr->setObjectName(QStringLiteral("leZweitlisteTischNr"));
-        leZweitlisteTischNr->setValidator(new QIntValidator(1, 1000, leZweitlisteTischNr));
-        auto* ok = new QPushButton(tr("Ok"));
-        ok->setObjectName(QStringLiteral("pbZweitlisteOk"));
-        auto* abbruch = new QPushButton(tr("Abbruch"));
-        abbruch->setObjectName(QStringLiteral("pbZweitlisteAbbruch"));
-        zeile->addWidget(new QLabel(QStringLiteral("Tischnummer eingeben...")), 20);
-        zeile->addWidget(leZweitlisteTischNr, 20);
-        zeile->addWidget(ok, 30);
-        zeile->addWidget(abbruch, 30);
-        connect(ok, &QPushButton::clicked, this, &MainWindow::onZweitListenTischNrOk);
-        connect(abbruch, &QPushButton::clicked, this, &MainWindow::onZweitListenTischNrAbbruch);
-        dockZweitliste->setWidget(inhalt);
-        addDockWidget(Qt::TopDockWidgetArea, dockZweitliste);
     }
     leZweitlisteTischNr->setFocus();
     dockZweitliste->show();
@@ -85,11 +65,7 @@ void MainWindow::startZweitProtokoll()
 
 void MainWindow::schliesseZweitlisteDock()
 {
-    if (!dockZweitliste)
-        return;
-    removeDockWidget(dockZweitliste);
-    dockZweitliste->deleteLater();
-    dockZweitliste = nullptr;
+    entferneDock(dockZweitliste);
     leZweitlisteTischNr = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "hilfe_turnero.h"
 
 #include "client.h"
+#include "hilfe_zweitliste.h"
 
 SkriptTurnero::SkriptTurnero(const QString& name, const QHostAddress& adresse,
                              const QList<QHostAddress>& ziele, quint16 port)
@@ -34,12 +35,7 @@ int SkriptTurnero::teilnehmer() const
 
 void SkriptTurnero::sende(unsigned typ, const QString& ip, const QString& gruppe, const QStringList& daten)
 {
-    Nachricht n;
-    n.typ = typ;
-    n.ipAdresse = ip;
-    n.gruppenId = gruppe;
-    n.daten = daten;
-    client->sendMessage(messageToString(n));
+    client->sendMessage(ZweitlisteHilfe::text(typ, ip, gruppe, daten));
 }
 
 void SkriptTurnero::spielerliste(const QStringList& zeilen)

@@ -129,6 +129,7 @@ private slots:
     void spielerliste();
     void anfordern();
     void protokollOhneTurnero();
+    void protokollOhnePdf();
     void keineDateiAusNachrichten();
     void turnierMitSkriptTurnero();
 };
@@ -365,6 +366,45 @@ void TestTurnero::protokollOhneTurnero()
     QCOMPARE(spy.count(), 0);
     QCOMPARE(dateien(datenOrdner()), vorher);
     QVERIFY(w->xmlText.isEmpty());
+}
+
+void TestTurnero::protokollOhnePdf()
+{
+    // In Bierlachs mode nothing is saved: the texts of the last save go out, the PDF only
+    // while its file is there.
+    DatenbankFixture f = BlattHilfe::liste(3, 2, 10);
+    f.spiele = {BlattHilfe::kreuz(1, 1, 24)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    QCOMPARE(w->modus, 2);
+    QSignalSpy spy(w->client, &Client::gesendet);
+    QTemporaryDir ordner;
+    w->xmlText = QStringLiteral("<Kladdo listenname=\"a@b\"/>");
+    w->xmlDatei = ordner.path() + QStringLiteral("/Skat.xml");
+    w->pdfDatei = ordner.path() + QStringLiteral("/Skat.pdf");
+    w->protokollAnTurneroSenden();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(),
+             QStringLiteral("16:%1:AA$Skat.xml@<Kladdo listenname=\"a&#64;b\"/>").arg(turneroAdresse()));
+
+    QFile pdf(w->pdfDatei);
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4 klein");
+    pdf.close();
+    spy.clear();
+    w->protokollAnTurneroSenden();
+    QCOMPARE(gesendet(spy).size(), 2);
+    const Nachricht n = gesendet(spy).at(1);
+    QCOMPARE(n.typ, unsigned(ProtokollPdf));
+    QCOMPARE(n.daten.at(0), QStringLiteral("Skat.pdf"));
+    QCOMPARE(qUncompress(QByteArray::fromBase64(n.daten.at(1).toLatin1())), QByteArray("%PDF-1.4 klein"));
+
+    // Without XML text nothing goes out.
+    w->xmlText.clear();
+    spy.clear();
+    w->protokollAnTurneroSenden();
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestTurnero::keineDateiAusNachrichten()

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "hilfe_zweitliste.h"
 #include "nachricht.h"
 #include "testhilfe.h"
 #include "verteilung.h"
@@ -10,6 +11,8 @@
 Q_DECLARE_METATYPE(VerteilerLage)
 Q_DECLARE_METATYPE(Handlung)
 Q_DECLARE_METATYPE(PaarungsAntwort)
+
+using ZweitlisteHilfe::text;
 
 namespace {
 
@@ -19,16 +22,6 @@ const QString fremd = QStringLiteral("10.0.0.8");
 const QString turnero = QStringLiteral("Turnero@10.0.0.9:4000");
 const QString vonPartner = QStringLiteral("Kladdo@10.0.0.6:4000");
 const QString vonFremd = QStringLiteral("Kladdo@10.0.0.8:4000");
-
-QString text(unsigned typ, const QString& ip, const QString& gruppe, const QStringList& daten)
-{
-    Nachricht n;
-    n.typ = typ;
-    n.ipAdresse = ip;
-    n.gruppenId = gruppe;
-    n.daten = daten;
-    return messageToString(n);
-}
 
 QStringList werte(int anzahl)
 {

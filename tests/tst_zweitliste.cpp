@@ -146,6 +146,7 @@ private slots:
     void erstlisteTrennung();
     void verbindenDock();
     void zweitlisteStarten();
+    void datenFuerAnderenTisch();
     void zweitlisteMitVierSpielern();
     void kopienImBierlachsModus();
     void kopieBehaltenUndNeuVerbinden();
@@ -202,6 +203,11 @@ void TestZweitliste::erstlisteAntwortet()
              QStringLiteral("10:%1:AA$7@Tisch 7 hat schon Zweitliste!").arg(dritte()));
     QCOMPARE(w->zweitlisteIp, erste());
     QVERIFY(meldungen.meldungen.isEmpty());
+
+    // A first list with a second list does not ask to become one.
+    w->startZweitProtokoll();
+    QVERIFY(!w->dockZweitliste);
+    QCOMPARE(meldungen.texte(), QStringList({"Zweitliste ist schon gesetzt!"}));
 }
 
 void TestZweitliste::erstlisteMitVierSpielernOhneSpiele()
@@ -441,6 +447,23 @@ void TestZweitliste::zweitlisteStarten()
     QCOMPARE(w->zweitListeTischNr, 5);
     QCOMPARE(w->erstlisteIp, erste());
     QCOMPARE(w->uebersichtModel->rowCount(), 3);
+}
+
+void TestZweitliste::datenFuerAnderenTisch()
+{
+    // The data name the table; the players' items that are no player lines are passed over.
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    verbinden(w.get(), QStringLiteral("5"));
+    w->appendMessage(nick("Kladdo", erste()),
+                     text(ZweitlisteDaten, eigene(), "AA",
+                          zweitlisteDaten(8, 3, {"21|Anna|Ja|Ja", "Bernd", "22|Bernd|Ja|Ja", "23|Carla|Ja|Ja"},
+                                          einstellungen(36, "1.0", "AA"))));
+    QCOMPARE(w->zweitListeTischNr, 8);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Zweitliste Tisch 8"));
+    QCOMPARE(w->ui->spbSerie->value(), 3);
+    QCOMPARE(w->teilnehmerModel->rowCount(), 3);
+    QCOMPARE(w->spielerName(1), QStringLiteral("Bernd"));
 }
 
 void TestZweitliste::zweitlisteMitVierSpielern()
