@@ -120,8 +120,10 @@ void tauscheZeilen(QSqlTableModel* m, int a, int b)
 void MainWindow::verschiebeSpieler(int von, int nach)
 {
     tauscheZeilen(teilnehmerModel, von, nach);
-    teilnehmerModel->submitAll();
-    teilnehmerModel->select();
+    // A row without a name cannot be stored yet; reading the table back would drop it, so
+    // the exchange then stays pending in the model until the next submission.
+    if (teilnehmerModel->submitAll())
+        teilnehmerModel->select();
     ui->tblViewSpieler->selectRow(nach);
     initUebersichtKopf(true);
     geberIndex = 0;

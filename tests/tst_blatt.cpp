@@ -441,6 +441,7 @@ void TestBlatt::ergebnisListeOhneBandUndBlock()
     DatenbankFixture f = liste(3, 1, 10);
     f.spiele << kreuz(1, 1, 24) << kreuz(2, 2, 24) << kreuz(3, 3, -48);
     f.schreiben();
+    MeldungsHelfer meldungen; // a full list announces "Rundenende erreicht!"
     auto w = std::make_unique<MainWindow>();
     QVERIFY(w->kopfZellen.isEmpty());
     QVERIFY(w->abrechnungZeilen3.isEmpty());
