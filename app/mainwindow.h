@@ -110,9 +110,25 @@ public:
     void uebersichtZeileAktualisieren(int row, const QSqlRecord& rec);
     void spielZumBearbeitenLaden(int nr, const QSqlRecord& rec);
     void setMitOhneAnzahl(int n);
+    // Empties the overview and fills it again from the stored games, in Zeile order.
+    void uebersichtNeuLaden();
+    // Ends a pending correction: nothing may store into the row any more.
+    void korrekturBeenden();
+
+    // protocol/eintragen.cpp
+    // The highest stored Zeile plus one; 1 (and erstesSpiel set) for an empty list.
+    int naechsteZeile(bool* erstesSpiel = nullptr);
+    void spielPruefenSenden(int zeile, const SpielDaten& spiel);
 
     // protocol/neuesprotokoll.cpp
     void erzeugeNeuesProtokollSeite();
+    // The reason why "Neu" cannot start a list with the page's inputs; empty when it can.
+    QString neuesProtokollFehler() const;
+    void sitzBesetzen(int sitz, const QString& text);
+
+    // protocol/spielerquellen.cpp
+    // Fills the known-players list from the register, under the given heading.
+    void spielerAuswahlFuellen(const QString& kopf);
 
     // protocol/teilnehmer.cpp
     void initTeilnehmerModell();
@@ -121,13 +137,38 @@ public:
 
     // protocol/kosten.cpp
     void initKostenfelder();
+    void zeigePlatzKosten();
+    // An amount as typed, with a point or a comma; 0.0 for a text that is no number.
+    static double betragAusText(const QString& text);
+    void betragUebernehmen(QLineEdit* feld, double& wert, const char* key);
+    void punkteUebernehmen(const QString& text, int& wert, const char* key);
+    // Writes the label of a summary row and recomputes that sheet's totals; 0 chooses the
+    // block by the number of players, 3 or 4 writes only at that number of players.
+    void setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern = 0);
+
+    // protocol/modus.cpp
+    // One of the two input docks: label, whole-number field, "Ok" and "Abbruch".
+    QDockWidget* erzeugeEingabeDock(const QString& name, const QString& beschriftung, int wert,
+                                    int minimum, int maximum, const QString& feldName,
+                                    QLineEdit*& feld, void (MainWindow::*ok)(),
+                                    void (MainWindow::*abbruch)());
+    void entferneDock(QDockWidget*& dock);
 
     // protocol/serie.cpp
     void setEinstellungsModus(bool einstellen);
     void starteZeitLimit(bool neu);
+    // The countdown of a stored stop time that still lies ahead (the restore at start).
+    void zeitLimitFortsetzen();
+    // The nearest moment with the given time of day, seen from jetzt.
+    static QDateTime naechsteStopZeit(const QTime& uhrzeit, const QDateTime& jetzt);
+    void zeigeRestZeit(int minuten, const QColor& farbe);
 
     // protocol/bierlachs.cpp
     void berechneBierlachsStand();
+    bool pruefeBierlachsRundenende();
+    void frageNeueBierlachsRunde();
+    void beginneNeueBierlachsRunde();
+    int bierlachsSitze() const;
 
     // sheet/ (score sheet)
     void aktualisiereKopfzeile();
@@ -186,6 +227,9 @@ public:
     void loadXmlProtokoll();
     void setzeJornalPfad();
     void spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type);
+    void createXmlProtokoll();
+    void writeXmlSpiel(class QXmlStreamWriter& w, const QSqlRecord& rec);
+    void saveXmlProtokoll();
 
     // net/
     void eigeneTischNrAktualisieren();
@@ -291,12 +335,16 @@ public slots:
     void onSetModusTurnier();
     void onSetModusErgebnis();
     void onSetModusBierlachs();
+    void onBierlachsModusMaxPunkteOk();
+    void onBierlachsModusMaxPunkteAbbruch();
 
     // protocol/serie.cpp
     void onStartSpiel();
     void onTischNr(int nr);
     void onSerie(int nr);
     void onZeigeRestZeitLimit();
+    void onZeitLimitOk();
+    void onZeitLimitAbbruch();
 
     // protocol/leeren.cpp
     void clearProtokoll(bool auchSpieler = true);
@@ -314,6 +362,8 @@ public slots:
     void onLoadXml();
     void onSaveListe(bool info = true);
     void onSicherheitsKopieSpeichern();
+    void onLoadXmlOk();
+    void onLoadXmlAbbruch();
 
     // net/
     void onWlanBenutzen(bool an);
@@ -455,8 +505,23 @@ public:
     SkatJornal spielJornal;
     bool wlanBenutzen = true;
 
+    // members of the list (protocol/eintragen.cpp, protocol/uebersicht.cpp)
+    // The Zeile of the game under correction; 0 while none is.
+    int korrekturZeile = 0;
+
     // members of the network client
     QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on
+
+    // members of modes, series and Bierlachs
+    // The limit in minutes of the running countdown (a resumed one may run longer than zeitLimit).
+    int laufendesZeitLimit = 0;
+    // What the end of the current Bierlachs round credited per seat, until the next round begins.
+    QMap<int, SpielerBilanz> bierlachsRundenGutschrift;
+    // The question of a round end found during the restore waits for the window to show.
+    bool bierlachsFrageWartet = false;
+
+    // members of files (XML protocol, journal, file chooser)
+    class DockFileView* dockFileView = nullptr;
 };
 
 #endif
