@@ -131,9 +131,6 @@ void MainWindow::onFertig()
     spielRecord = db.record(QStringLiteral("SpielListe"));
     const int spielId = grpSpiel->checkedId();
     const bool offen = ui->tbOffen->isChecked();
-    if (spielId == Spielwert::Grand)
-        grandMatadoreBegrenzen(this);
-
     if (spielId == Spielwert::Eingepasst || spielId == Spielwert::Null) {
         Spielwert::Eingabe e = seiteLesen(this, spielId, offen);
         if (QAbstractButton* b = grpSpieler->checkedButton())

@@ -157,10 +157,10 @@ void TestSpielEintrag::grandHatHoechstensVierMatadore()
     ui->pbFertig->click();
     QCOMPARE(ui->leSpielBeschreibung->text(), QStringLiteral("Mit 4 Spiel 5  x 24 = 120 Spieler Bernd"));
 
-    // A stored game put back with 7 matadors (as a correction loads it) is valued with 4 too.
+    // A stored game put back with 7 matadors (as a correction loads it) is valued with 4.
     ui->tb7->setChecked(true);
     ui->pbFertig->click();
-    QCOMPARE(w->grpMatadore->checkedId(), 4);
+    QCOMPARE(ui->leSpielBeschreibung->text(), QStringLiteral("Mit 4 Spiel 5  x 24 = 120 Spieler Bernd"));
     QCOMPARE(w->spielRecord.value(QStringLiteral("Mit")).toInt(), 4);
     QCOMPARE(w->spielRecord.value(QStringLiteral("Spieler2")).toInt(), 120);
 
