@@ -108,10 +108,13 @@ void TestPaarung::zweiProgrammePaaren()
     QCOMPARE(z.value("kopieVonTischNr").toInt(), 7);
     QCOMPARE(z.value("tischNr").toInt(), 7);
     QVERIFY(!z.value("gekoppelt").toBool());
-    z = warteBis(erste, [](const QJsonObject& z) { return !z.value("gekoppelt").toBool(); });
+    const QString abgemeldet = QStringLiteral("ZweitListe hat sich abgemeldet.");
+    z = warteBis(erste, [&](const QJsonObject& z) {
+        return !z.value("gekoppelt").toBool() && texte(z.value("meldungen")).contains(abgemeldet);
+    });
     QVERIFY(!z.value("gekoppelt").toBool());
     QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
-    QVERIFY(texte(z.value("meldungen")).contains(QStringLiteral("ZweitListe hat sich abgemeldet.")));
+    QVERIFY(texte(z.value("meldungen")).contains(abgemeldet));
     QCOMPARE(z.value("spiele").toArray().size(), 3);
 }
 
