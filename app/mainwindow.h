@@ -284,7 +284,6 @@ public:
     // The draw of the manager in the given group; a list that holds games is replaced only
     // after the list keeper has agreed.
     void auslosungUebernehmen(const QStringList& daten, const QString& neueGruppe);
-    int gespeicherteSpiele();
     // The results lines of another table into the ranking.
     void zeigeSpielstaende(const QStringList& zeilen);
 

@@ -4,12 +4,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSqlQuery>
 #include <QValidator>
 
 #include "kopplung.h"
 #include "nachricht.h"
-#include "sql.h"
 #include "turnero.h"
 #include "ui_mainwindow.h"
 
@@ -23,14 +21,6 @@ void MainWindow::spielerdatenAnfordern()
         != QMessageBox::Yes)
         return;
     sendeNachricht(SpielerdatenAnfordern, eigeneIp, {tisch, serie});
-}
-
-int MainWindow::gespeicherteSpiele()
-{
-    QSqlQuery q(db);
-    if (sqlAusfuehren(q, QStringLiteral("SELECT COUNT(*) FROM SpielListe")) && q.next())
-        return q.value(0).toInt();
-    return 0;
 }
 
 void MainWindow::uebernehmeAuslosung(const QStringList& daten)
@@ -51,7 +41,8 @@ void MainWindow::auslosungUebernehmen(const QStringList& daten, const QString& n
 
     // A list with games is replaced only when its keeper agrees; otherwise nothing changes.
     if (passt && vollstaendig) {
-        const int spiele = gespeicherteSpiele();
+        // The rows are numbered from 1 without gaps.
+        const int spiele = naechsteZeile() - 1;
         if (spiele > 0
             && QMessageBox::question(
                    this, QStringLiteral("FRAGE"),

@@ -23,12 +23,6 @@
 
 namespace {
 
-// The seventeen game columns of table SpielListe, in record order.
-const char* const spielSpalten[17] = {"Spiel",    "Mit",      "Ohne",       "Hand",      "Schneider",
-                                      "AngSchneider", "Schwarz", "AngSchwarz", "Offen",   "Gewonnen",
-                                      "Verloren", "Spieler1", "Spieler2",   "Spieler3",  "Spieler4",
-                                      "Eingepasst", "Reizung"};
-
 bool frage(QWidget* eltern, const QString& text)
 {
     return QMessageBox::question(eltern, QStringLiteral("FRAGE"), text,
@@ -270,8 +264,9 @@ void MainWindow::spielAusNachrichtEintragen(QStringList daten)
     spielRecord = db.record(QStringLiteral("SpielListe"));
     const int n = uebersichtModel->rowCount();
     const int zeile = n + 1;
+    // The record holds Zeile first, then the game values in the order they travel.
     for (int i = 0; i < 17; ++i)
-        spielRecord.setValue(QString::fromLatin1(spielSpalten[i]), nachrichtenZahl(daten.at(i)));
+        spielRecord.setValue(i + 1, nachrichtenZahl(daten.at(i)));
     uebersichtZeileAnhaengen(zeile, spielRecord);
     spielInDatenbankEinfuegen(zeile, spielRecord);
     if (modus != 2)
