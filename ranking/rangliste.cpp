@@ -123,7 +123,8 @@ void MainWindow::zeigeSpielstaende(const QStringList& zeilen)
         if (treffer.size() == 1) {
             const int row = treffer.first()->row();
             for (int spalte = Rangliste::TischNr; spalte <= Rangliste::Kosten; ++spalte)
-                ranglisteModel->item(row, spalte)->setText(felder[spalte]);
+                if (QStandardItem* item = ranglisteModel->item(row, spalte))
+                    item->setText(felder[spalte]);
             continue;
         }
 
