@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
+#include <QRectF>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -141,6 +142,41 @@ public:
                              const SpielerBilanz& b2, const SpielerBilanz& b3,
                              const SpielerBilanz& b4, int eingepasstAnzahl, bool aktuelleZeile);
     void spielZeileEintragen(int zeile, const QSqlRecord& rec);
+    // sheet/ansicht.cpp
+    void applyZoom();
+    // sheet/kopf.cpp
+    QRectF zeichneTabellenkopf3(const QRectF& bereich, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneTabellenkopf4(const QRectF& bereich, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneTabellenkopf(int spieler, const QRectF& bereich, QGraphicsScene* ziel);
+    void zeichneKopfzeile(const QPointF& ecke);
+    QStringList kopfzeilenTexte() const;
+    // sheet/raster.cpp
+    QRectF zeichneSpielRaster3(const QRectF& kopf, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneSpielRaster4(const QRectF& kopf, QGraphicsScene* ziel = nullptr);
+    QRectF zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphicsScene* ziel);
+    void zeichneListe3();
+    void zeichneListe4();
+    void zeichneListe(int spieler);
+    // The grid that the row writers fill: the list sheet's, or in Bierlachs mode the
+    // current round's; null when there is none.
+    QVector<QVector<Zelle>>* aktuellesRaster();
+    // sheet/abrechnungsblock.cpp
+    void zeichneAbrechnung3(const QRectF& raster);
+    void zeichneAbrechnung4(const QRectF& raster);
+    void zeichneAbrechnung(int spieler, const QRectF& raster);
+    // sheet/zeilen.cpp
+    QVector<Zelle> zeilenZellen(int zeile);
+    void leereSpielZellen();
+    void spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren, int zeile);
+    // Passed-in games among the stored games up to row number zeile.
+    int eingepassteBisZeile(int zeile);
+    void sichtbarMachen(const Zelle& zelle);
+    // sheet/spielstaende.cpp
+    void spielerErgebnisZaehlen(int spieler, SpielerBilanz& bilanz, const QSqlRecord& rec,
+                                int& spielmacher);
+    // sheet/bierlachsrunden.cpp
+    void zeichneBierlachsRunde(int y, QGraphicsScene* szene);
+    void bierlachsZeileEintragen(int zeile, const QSqlRecord& rec);
 
     // sheet/abrechnung.cpp
     bool istMitglied(int zeile) const;

@@ -5,5 +5,5 @@
 ListView::ListView(QWidget* parent)
     : QGraphicsView(parent)
 {
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller::grabGesture(this, QScroller::LeftMouseButtonGesture);
 }

@@ -25,4 +25,8 @@ struct Zelle {
     void clear();
 };
 
+// A free text item rotated by angle degrees about its origin, placed at (x, y); it belongs
+// to no scene until the caller adds it.
+QGraphicsTextItem* createRotatedText(const QString& s, int angle, double x, double y);
+
 #endif

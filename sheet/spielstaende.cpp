@@ -1,0 +1,134 @@
+#include "mainwindow.h"
+
+#include <QSpinBox>
+#include <QSqlQuery>
+
+#include "spalten.h"
+#include "sql.h"
+#include "ui_mainwindow.h"
+
+// The running standings written again after corrections and deletions, and the full rebuild.
+
+using Spalten::schreibe;
+
+void MainWindow::spielstaendeAktualisieren()
+{
+    // No sheet is kept while a Bierlachs round is played; the finished rounds stay as drawn.
+    if (modus != 2) {
+        SpielerBilanz b[4];
+        int eingepasst = 0;
+        QSqlQuery q(db);
+        if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe"))) {
+            // Also with no game left, so that a deleted last game leaves the sheet.
+            leereSpielZellen();
+            while (q.next()) {
+                const QSqlRecord rec = q.record();
+                int spielmacher = -1;
+                for (int s = 0; s < 4; ++s)
+                    spielerErgebnisZaehlen(s, b[s], rec, spielmacher);
+                if (rec.value(QStringLiteral("Eingepasst")).toBool())
+                    ++eingepasst;
+                spielstandEintragen(spielmacher, rec, b[0], b[1], b[2], b[3], eingepasst, false);
+            }
+        }
+    }
+    if (anzahlSpieler == 4)
+        berechneAbrechnung4();
+    else if (anzahlSpieler == 3)
+        berechneAbrechnung3();
+}
+
+void MainWindow::spielerErgebnisZaehlen(int spieler, SpielerBilanz& bilanz,
+                                        const QSqlRecord& rec, int& spielmacher)
+{
+    if (spieler < 0 || spieler > 3)
+        return;
+    const int v = rec.value(QStringLiteral("Spieler%1").arg(spieler + 1)).toInt();
+    if (v == 0)
+        return;
+    if (v > 0)
+        ++bilanz.gewonnen;
+    else
+        ++bilanz.verloren;
+    bilanz.summe += v;
+    spielmacher = spieler;
+}
+
+void MainWindow::spielstandEintragen(int spielmacher, const QSqlRecord& rec,
+                                     const SpielerBilanz& b1, const SpielerBilanz& b2,
+                                     const SpielerBilanz& b3, const SpielerBilanz& b4,
+                                     int eingepasstAnzahl, bool aktuelleZeile)
+{
+    const int n = ui->spbSpielAnzahl->value();
+    const int rechts = Qt::AlignRight;
+    const int mitte = Qt::AlignCenter;
+
+    if (aktuelleZeile) {
+        // The totals row only, as the series start writes its zero row.
+        if (spielmacher < 0 || spielmacher > 3 || n < 0 || n >= spielRaster.size())
+            return;
+        Spalten::spielerSummen(spielRaster[n], spielmacher + 1, b1.summe, b1.gewonnen,
+                               b1.verloren, false);
+        return;
+    }
+
+    QVector<QVector<Zelle>>* raster = aktuellesRaster();
+    const int zeile = rec.value(0).toInt();
+    if (!raster || zeile < 1 || zeile > n || raster->size() <= n)
+        return;
+    QVector<Zelle>& spiel = (*raster)[zeile - 1];
+    QVector<Zelle>& summen = (*raster)[n];
+
+    Spalten::spielSchreiben(spiel, rec);
+
+    const int spieler = anzahlSpieler == 4 ? 4 : 3;
+    if (spielmacher >= 0 && spielmacher < spieler) {
+        const int p = spielmacher + 1;
+        const SpielerBilanz* bilanzen[4] = {&b1, &b2, &b3, &b4};
+        const SpielerBilanz& b = *bilanzen[spielmacher];
+        const int g = rec.value(10).toInt();
+        const int v = rec.value(11).toInt();
+        if (g == 0 && v == 0) {
+            schreibe(spiel, Spalten::summe(p), QStringLiteral("0"), QVariant(), rechts);
+            schreibe(spiel, Spalten::gewonnen(p), QStringLiteral("0"), QVariant(), mitte);
+            schreibe(spiel, Spalten::verloren(p), QStringLiteral("0"), QVariant(), mitte);
+        } else {
+            schreibe(spiel, Spalten::summe(p), QStringLiteral("%1").arg(b.summe), b.summe, rechts);
+            if (g > 0)
+                schreibe(spiel, Spalten::gewonnen(p), QStringLiteral("%1").arg(b.gewonnen),
+                         b.gewonnen, mitte);
+            if (v > 0)
+                schreibe(spiel, Spalten::verloren(p), QStringLiteral("%1").arg(b.verloren),
+                         b.verloren, mitte);
+        }
+        // The totals keep the values they carried.
+        Spalten::spielerSummen(summen, p, b.summe, b.gewonnen, b.verloren, false);
+        if (Spalten::summe(p) < spiel.size())
+            sichtbarMachen(spiel[Spalten::summe(p)]);
+    }
+
+    if (anzahlSpieler == 3 || anzahlSpieler == 4)
+        Spalten::eingepasstUndReizung(spiel, summen, anzahlSpieler, rec, eingepasstAnzahl);
+}
+
+void MainWindow::listeNeuAufbauen()
+{
+    if (modus == 2)
+        return;
+    spielRaster.clear();
+    abrechnungZeilen3.clear();
+    abrechnungZeilen4.clear();
+    kopfZellen.clear();
+    if (anzahlSpieler == 3)
+        zeichneListe3();
+    else
+        zeichneListe4();
+    QSqlQuery q(db);
+    if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
+        while (q.next())
+            spielZeileEintragen(q.value(0).toInt(), q.record());
+    if (anzahlSpieler == 3)
+        berechneAbrechnung3();
+    else
+        berechneAbrechnung4();
+}

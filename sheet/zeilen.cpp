@@ -1,0 +1,150 @@
+#include "mainwindow.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
+#include <QSpinBox>
+#include <QSqlQuery>
+
+#include "listview.h"
+#include "spalten.h"
+#include "sql.h"
+#include "ui_mainwindow.h"
+
+// One stored game written into its row of the grid, with the running figures up to it.
+
+using Spalten::schreibe;
+
+void Spalten::spielSchreiben(QVector<Zelle>& spiel, const QSqlRecord& rec)
+{
+    // The record's columns are those of SpielListe: Zeile first, so grid column c is c + 1.
+    const QVariant wert = rec.value(1);
+    schreibe(spiel, spielwert,
+             wert.toInt() < 1 ? QStringLiteral("--") : QStringLiteral("%1").arg(wert.toInt()), wert,
+             Qt::AlignRight);
+    for (int c : {mit, ohne, gewonnenWert, verlorenWert}) {
+        const int v = rec.value(c + 1).toInt();
+        if (v != 0)
+            schreibe(spiel, c, QStringLiteral("%1").arg(v), v, Qt::AlignRight);
+    }
+    for (int c = hand; c <= offen; ++c)
+        if (rec.value(c + 1).toBool())
+            schreibe(spiel, c, QStringLiteral("X"), true, Qt::AlignCenter);
+}
+
+void Spalten::spielerSummen(QVector<Zelle>& summen, int p, int summe, int gewonnen,
+                            int verloren, bool mitWert)
+{
+    const int s = inSummenZeile(Spalten::summe(p));
+    auto wert = [mitWert](int v) { return mitWert ? QVariant(v) : QVariant(); };
+    schreibe(summen, s, QStringLiteral("%1").arg(summe), wert(summe), Qt::AlignRight);
+    schreibe(summen, s + 1, QStringLiteral("%1").arg(gewonnen), wert(gewonnen), Qt::AlignCenter);
+    schreibe(summen, s + 2, QStringLiteral("%1").arg(verloren), wert(verloren), Qt::AlignCenter);
+}
+
+void Spalten::eingepasstUndReizung(QVector<Zelle>& spiel, QVector<Zelle>& summen, int n,
+                                   const QSqlRecord& rec, int eingepasstAnzahl)
+{
+    if (rec.value(16).toBool()) {
+        // The value true marks the row as passed in.
+        const QString anzahl = QStringLiteral("%1").arg(eingepasstAnzahl);
+        schreibe(spiel, eingepasst(n), anzahl, true, Qt::AlignRight);
+        schreibe(summen, inSummenZeile(eingepasst(n)), anzahl, QVariant(), Qt::AlignRight);
+    }
+    const int bieten = rec.value(17).toInt();
+    if (bieten != 0)
+        schreibe(spiel, reizung(n), QStringLiteral("%1").arg(bieten), QVariant(), Qt::AlignRight);
+}
+
+void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
+{
+    const int n = ui->spbSpielAnzahl->value();
+    if (zeile > n || zeile < 1)
+        return;
+    QVector<QVector<Zelle>>* raster = aktuellesRaster();
+    if (!raster || raster->size() <= n)
+        return;
+    QVector<Zelle>& spiel = (*raster)[zeile - 1];
+    QVector<Zelle>& summen = (*raster)[n];
+    const int rechts = Qt::AlignRight;
+    const int mitte = Qt::AlignCenter;
+
+    Spalten::spielSchreiben(spiel, rec);
+
+    const int spieler = anzahlSpieler == 4 ? 4 : 3;
+    for (int p = 1; p <= spieler; ++p) {
+        const int v = rec.value(11 + p).toInt();
+        if (v == 0)
+            continue;
+        int summe = 0, gewonnen = 0, verloren = 0;
+        spielstandBisZeile(11 + p, summe, gewonnen, verloren, zeile);
+        schreibe(spiel, Spalten::summe(p), QStringLiteral("%1").arg(summe), v, rechts);
+        if (v > 0 && gewonnen > 0)
+            schreibe(spiel, Spalten::gewonnen(p), QStringLiteral("%1").arg(gewonnen), v, mitte);
+        else if (v < 0 && verloren > 0)
+            schreibe(spiel, Spalten::verloren(p), QStringLiteral("%1").arg(verloren), v, mitte);
+        Spalten::spielerSummen(summen, p, summe, gewonnen, verloren, true);
+        if (Spalten::summe(p) < spiel.size())
+            sichtbarMachen(spiel[Spalten::summe(p)]);
+    }
+
+    if (anzahlSpieler != 3 && anzahlSpieler != 4)
+        return;
+    // Counted from the stored games: marks left by deleted games must not count.
+    const int eingepasst = rec.value(16).toBool() ? eingepassteBisZeile(zeile) : 0;
+    Spalten::eingepasstUndReizung(spiel, summen, anzahlSpieler, rec, eingepasst);
+}
+
+QVector<Zelle> MainWindow::zeilenZellen(int zeile)
+{
+    const QVector<QVector<Zelle>>* raster = aktuellesRaster();
+    if (!raster || zeile < 0 || zeile >= raster->size())
+        return QVector<Zelle>();
+    return raster->at(zeile);
+}
+
+void MainWindow::leereSpielZellen()
+{
+    for (QVector<Zelle>& zeile : spielRaster)
+        for (Zelle& zelle : zeile)
+            if (zelle.text)
+                zelle.text->setPlainText(QString());
+}
+
+void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren,
+                                    int zeile)
+{
+    summe = gewonnen = verloren = 0;
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
+        return;
+    while (q.next()) {
+        if (q.value(0).toInt() > zeile)
+            continue;
+        const int v = q.value(spalte).toInt();
+        if (v == 0)
+            continue;
+        summe += v;
+        if (v > 0)
+            ++gewonnen;
+        else
+            ++verloren;
+    }
+}
+
+int MainWindow::eingepassteBisZeile(int zeile)
+{
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT Zeile, Eingepasst FROM SpielListe")))
+        return 0;
+    int anzahl = 0;
+    while (q.next())
+        if (q.value(0).toInt() <= zeile && q.value(1).toBool())
+            ++anzahl;
+    return anzahl;
+}
+
+void MainWindow::sichtbarMachen(const Zelle& zelle)
+{
+    if (zelle.rect && listView)
+        listView->ensureVisible(zelle.rect->mapRectToScene(zelle.rect->rect()), 50, 50);
+}

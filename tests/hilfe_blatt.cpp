@@ -1,0 +1,107 @@
+#include "hilfe_blatt.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QSqlQuery>
+
+namespace BlattHilfe {
+
+TestHilfe::SpielZeile zeile(int nr, const SpielDaten& s)
+{
+    return {nr,
+            {s.spiel, s.mit, s.ohne, s.hand, s.schneider, s.angSchneider, s.schwarz, s.angSchwarz,
+             s.offen, s.gewonnen, s.verloren, s.spieler1, s.spieler2, s.spieler3, s.spieler4,
+             s.eingepasst, s.reizung}};
+}
+
+TestHilfe::SpielZeile eingepasst(int nr)
+{
+    SpielDaten s;
+    s.eingepasst = true;
+    return zeile(nr, s);
+}
+
+TestHilfe::SpielZeile kreuz(int nr, int spieler, int punkte, int reizung)
+{
+    SpielDaten s;
+    s.spiel = 12;
+    s.mit = 1;
+    s.gewonnen = punkte > 0 ? punkte : 0;
+    s.verloren = punkte < 0 ? -punkte : 0;
+    int* spalten[4] = {&s.spieler1, &s.spieler2, &s.spieler3, &s.spieler4};
+    *spalten[spieler - 1] = punkte;
+    s.reizung = reizung;
+    return zeile(nr, s);
+}
+
+TestHilfe::DatenbankFixture liste(int spieler, int modus, int anzahlSpiele)
+{
+    TestHilfe::DatenbankFixture f;
+    f.register_ = {{11, QStringLiteral("Anna Maria Berger")}, {12, QStringLiteral("Bernd")},
+                   {13, QStringLiteral("Carla")}, {14, QStringLiteral("Dieter")}};
+    f.teilnehmer = f.register_.mid(0, spieler);
+    f.tischNr = 7;
+    f.serie = 2;
+    f.modus = modus;
+    f.anzahlSpiele = anzahlSpiele;
+    return f;
+}
+
+void einfuegen(const TestHilfe::SpielZeile& z)
+{
+    QStringList werte{QString::number(z.zeile)};
+    for (const QVariant& v : z.werte)
+        werte << QString::number(v.toInt());
+    TestHilfe::abfrage(QStringLiteral("INSERT INTO SpielListe VALUES (%1)").arg(werte.join(QLatin1Char(','))));
+}
+
+QSqlRecord gespeichert(const QSqlDatabase& db, int zeile)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM SpielListe WHERE Zeile = ?"));
+    q.addBindValue(zeile);
+    if (!q.exec() || !q.next())
+        return QSqlRecord();
+    return q.record();
+}
+
+QStringList texte(const QVector<QVector<Zelle>>& raster)
+{
+    QStringList l;
+    for (int r = 0; r < raster.size(); ++r)
+        for (int c = 0; c < raster[r].size(); ++c)
+            if (!text(raster[r][c]).isEmpty())
+                l << QStringLiteral("%1:%2=%3").arg(r).arg(c).arg(text(raster[r][c]));
+    return l;
+}
+
+QString text(const Zelle& z)
+{
+    return z.text ? z.text->toPlainText() : QStringLiteral("<kein Text>");
+}
+
+QRectF rechteck(const Zelle& z)
+{
+    return z.rect ? z.rect->mapRectToScene(z.rect->rect()) : QRectF();
+}
+
+QImage bild(QGraphicsScene* szene)
+{
+    const QRectF r = szene->sceneRect();
+    QImage img(r.size().toSize(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    szene->render(&p, QRectF(QPointF(0, 0), r.size()), r);
+    p.end();
+    return img;
+}
+
+QColor farbe(const QImage& bild, QGraphicsScene* szene, const QPointF& punkt)
+{
+    const QPointF d = punkt - szene->sceneRect().topLeft();
+    return bild.pixelColor(int(d.x()), int(d.y()));
+}
+
+} // namespace BlattHilfe

@@ -1,0 +1,48 @@
+#ifndef HILFE_BLATT_H
+#define HILFE_BLATT_H
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "spieldaten.h"
+#include "testhilfe.h"
+#include "zelle.h"
+
+class QGraphicsScene;
+
+namespace BlattHilfe {
+
+// A game of table SpielListe in row nr.
+TestHilfe::SpielZeile zeile(int nr, const SpielDaten& s);
+// A passed-in game in row nr.
+TestHilfe::SpielZeile eingepasst(int nr);
+// A Kreuz game mit 1 of the declarer, won (punkte > 0) or lost.
+TestHilfe::SpielZeile kreuz(int nr, int spieler, int punkte, int reizung = 18);
+
+// A stored list of three or four players; the first has a name of three words.
+TestHilfe::DatenbankFixture liste(int spieler, int modus, int anzahlSpiele);
+
+// Stores a game through a connection of the test's own.
+void einfuegen(const TestHilfe::SpielZeile& z);
+// The stored record of row number zeile, read through the window's connection.
+QSqlRecord gespeichert(const QSqlDatabase& db, int zeile);
+
+QString text(const Zelle& z);
+// Every non-empty text of a grid as "row:column=text", for comparing whole grids.
+QStringList texte(const QVector<QVector<Zelle>>& raster);
+QRectF rechteck(const Zelle& z);
+
+// The scene rendered at scale 1, its scene rectangle's top-left corner at pixel (0, 0).
+QImage bild(QGraphicsScene* szene);
+// The colour of the image at a scene point.
+QColor farbe(const QImage& bild, QGraphicsScene* szene, const QPointF& punkt);
+
+} // namespace BlattHilfe
+
+#endif
