@@ -208,6 +208,15 @@ public:
     void uebernehmeEinstellungenVonTurnero(QStringList daten);
     void spielAusNachrichtEintragen(QStringList daten);
     void starteZweitListe(QString ip2Address, QStringList sl);
+    // True only for the connected tournament manager: the exact name "Turnero" and the
+    // address it joined with. Messages that only the manager sends are taken from it alone.
+    bool istTurneroAbsender(const QString& from) const;
+    // Locks the name fields and the known-players list while the manager provides the players.
+    void setzeNamensfelderGesperrt(bool gesperrt);
+    // The code typed into the third name field that reveals the manager controls.
+    QString zugangsCode() const;
+    // An information box "INFO" for a text received from the network, shown as plain text.
+    void zeigeNetzInfo(const QString& text);
 
 signals:
     void messageKartengeber(QString text);
@@ -456,6 +465,9 @@ public:
     QString jornalPfad;
     SkatJornal spielJornal;
     bool wlanBenutzen = true;
+
+    // members of the network client
+    QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on
 };
 
 #endif

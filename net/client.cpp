@@ -1,16 +1,256 @@
 #include "client.h"
 
-// The network layer carries no texts yet.
+#include <QNetworkDatagram>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include "absender.h"
+#include "rahmen.h"
+#include "verbindung.h"
+
+using Netz::Verbindung;
+
+namespace {
+
+// Pending greetings beyond this many are refused.
+constexpr int maxOffen = 64;
+
+} // namespace
+
 Client::Client(QString nick)
-    : m_nick(std::move(nick))
+    : Client(std::move(nick), NetzEinstellung::ausUmgebung())
 {
 }
 
-Client::~Client() = default;
-
-void Client::sendMessage(const QString&) {}
-
-QStringList Kladdo::mapFromSpiel(const SpielDaten&)
+Client::Client(QString nick, const NetzEinstellung& einstellung)
+    : m_nick(std::move(nick)), e(einstellung)
 {
-    return QStringList();
+    starten();
+}
+
+Client::~Client()
+{
+    // Peers notice the closed sockets; nothing is reported from here any more.
+    endet = true;
+    for (Verbindung* v : peers)
+        v->schliessen(true);
+    for (Verbindung* v : offen)
+        v->schliessen(true);
+}
+
+void Client::starten()
+{
+    if (e.aus || e.adresse.protocol() != QAbstractSocket::IPv4Protocol)
+        return;
+    uhr.start();
+    while (instanz == 0)
+        instanz = QRandomGenerator::global()->generate64();
+
+    server = new QTcpServer(this);
+    if (!server->listen(e.adresse, 0)) {
+        qWarning("Netz: kein Empfang auf %s: %s", qPrintable(e.adresse.toString()),
+                 qPrintable(server->errorString()));
+        delete server;
+        server = nullptr;
+        return;
+    }
+    connect(server, &QTcpServer::newConnection, this, &Client::neueVerbindungen);
+    m_vollerNick = QStringLiteral("%1@%2:%3").arg(m_nick, e.adresse.toString(),
+                                                  QString::number(server->serverPort()));
+
+    udp = new QUdpSocket(this);
+    connect(udp, &QUdpSocket::readyRead, this, &Client::udpLesen);
+    bindeUdp();
+
+    takt = new QTimer(this);
+    connect(takt, &QTimer::timeout, this, &Client::ankuendigen);
+    takt->start(qMax(20, e.ankuendigungMs));
+    QTimer::singleShot(0, this, &Client::ankuendigen);
+}
+
+void Client::bindeUdp()
+{
+    if (udp->state() == QAbstractSocket::BoundState)
+        return;
+    // On loopback only datagrams to the own address arrive; otherwise the broadcasts too.
+    const bool ok = e.nurLoopback()
+        ? udp->bind(e.adresse, e.port)
+        : udp->bind(QHostAddress::AnyIPv4, e.port,
+                    QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    if (!ok && !udpGewarnt) {
+        udpGewarnt = true;
+        qWarning("Netz: Port %u nicht frei: %s", unsigned(e.port), qPrintable(udp->errorString()));
+    }
+}
+
+void Client::ankuendigen()
+{
+    bindeUdp();
+    const QByteArray d = Netz::ankuendigung({e.adresse, server->serverPort(), instanz});
+    for (const QHostAddress& ziel : e.ankuendigungsZiele())
+        udp->writeDatagram(d, ziel, e.port);
+}
+
+void Client::udpLesen()
+{
+    while (udp->hasPendingDatagrams()) {
+        const QNetworkDatagram dg = udp->receiveDatagram(512);
+        Netz::Ankuendigung a;
+        if (!dg.isValid() || !Netz::leseAnkuendigung(dg.data(), a))
+            continue;
+        // Only what a peer says of itself, from an address the layer may talk to.
+        const QHostAddress von(dg.senderAddress().toIPv4Address());
+        if (a.instanz == instanz || von != a.adresse || !e.erlaubt(a.adresse))
+            continue;
+        beiAnkuendigung(a);
+    }
+}
+
+void Client::beiAnkuendigung(const Netz::Ankuendigung& a)
+{
+    const quint32 schluessel = a.adresse.toIPv4Address();
+    Verbindung* bekannt = peers.value(schluessel);
+    if (bekannt && bekannt->instanz == a.instanz)
+        return;
+    for (Verbindung* v : qAsConst(offen))
+        if (v->gegenstelle() == a.adresse)
+            return;
+
+    // The lower address connects; the higher answers, so that the lower learns of it.
+    if (e.adresse.toIPv4Address() < schluessel) {
+        verbinde(a);
+        return;
+    }
+    const qint64 jetzt = uhr.elapsed();
+    const qint64 zuletzt = letzteAntwort.value(schluessel, -1);
+    if (zuletzt >= 0 && jetzt - zuletzt < qMax(20, e.ankuendigungMs / 4))
+        return;
+    letzteAntwort[schluessel] = jetzt;
+    udp->writeDatagram(Netz::ankuendigung({e.adresse, server->serverPort(), instanz}), a.adresse,
+                       e.port);
+}
+
+void Client::verbinde(const Netz::Ankuendigung& a)
+{
+    if (!e.erlaubt(a.adresse) || offen.size() >= maxOffen)
+        return;
+    auto* s = new QTcpSocket;
+    // Leave from the own address, so that the peer sees the address of the nick.
+    if (!s->bind(e.adresse, 0)) {
+        delete s;
+        return;
+    }
+    Verbindung* v = aufnehmen(s, a.adresse, true);
+    connect(v, &Verbindung::verbunden, this, [this](Verbindung* w) {
+        w->sende(Netz::RahmenArt::Hallo, Netz::hallo(m_vollerNick, instanz));
+    });
+    s->connectToHost(a.adresse, a.tcpPort);
+}
+
+void Client::neueVerbindungen()
+{
+    while (server->hasPendingConnections()) {
+        QTcpSocket* s = server->nextPendingConnection();
+        const QHostAddress von(s->peerAddress().toIPv4Address());
+        if (offen.size() >= maxOffen || !e.erlaubt(von)) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        aufnehmen(s, von, false);
+    }
+}
+
+Verbindung* Client::aufnehmen(QTcpSocket* s, const QHostAddress& ziel, bool ausgehend)
+{
+    auto* v = new Verbindung(s, ziel, e, ausgehend, this);
+    offen << v;
+    connect(v, &Verbindung::hallo, this, &Client::beiHallo);
+    connect(v, &Verbindung::text, this, &Client::beiText);
+    connect(v, &Verbindung::beendet, this, &Client::beiEnde);
+    return v;
+}
+
+void Client::beiHallo(Verbindung* v, const QString& nick, quint64 fremd)
+{
+    // The nick must name the address the connection really runs to.
+    const QString genannt = absenderAus(nick).adresse;
+    const QHostAddress adresse(genannt);
+    if (genannt.isEmpty() || adresse != v->gegenstelle() || fremd == instanz) {
+        v->schliessen();
+        return;
+    }
+    const quint32 schluessel = adresse.toIPv4Address();
+    if (Verbindung* alt = peers.value(schluessel)) {
+        if (alt->instanz == fremd) {
+            // A second connection to the same peer: keep the first.
+            v->schliessen();
+            return;
+        }
+        // The peer has started anew; its old connection is stale.
+        alt->schliessen();
+    }
+    for (Verbindung* w : QList<Verbindung*>(offen))
+        if (w != v && w->gegenstelle() == adresse)
+            w->schliessen();
+
+    if (!v->istAusgehend())
+        v->sende(Netz::RahmenArt::Hallo, Netz::hallo(m_vollerNick, instanz));
+    offen.removeAll(v);
+    v->nick = nick;
+    v->instanz = fremd;
+    v->angemeldet = true;
+    peers.insert(schluessel, v);
+    emit newParticipant(nick);
+}
+
+void Client::beiText(Verbindung* v, const QString& text)
+{
+    if (v->angemeldet && !endet)
+        emit newMessage(v->nick, text);
+}
+
+void Client::beiEnde(Verbindung* v)
+{
+    offen.removeAll(v);
+    for (auto it = peers.begin(); it != peers.end(); ++it)
+        if (it.value() == v) {
+            peers.erase(it);
+            break;
+        }
+    if (v->angemeldet) {
+        v->angemeldet = false;
+        if (!endet)
+            emit participantLeft(v->nick);
+    }
+}
+
+void Client::sendMessage(const QString& message)
+{
+    emit gesendet(message);
+    if (peers.isEmpty())
+        return;
+    const QByteArray bytes = message.toUtf8();
+    if (bytes.size() > e.maxTextBytes) {
+        qWarning("Netz: Nachricht mit %d Bytes zu gross", bytes.size());
+        return;
+    }
+    const QByteArray r = Netz::rahmen(Netz::RahmenArt::Text, bytes);
+    for (Verbindung* v : qAsConst(peers))
+        v->sende(r);
+}
+
+QStringList Kladdo::mapFromSpiel(const SpielDaten& s)
+{
+    const int werte[] = {s.spiel,      s.mit,        s.ohne,     s.hand,     s.schneider,
+                         s.angSchneider, s.schwarz,  s.angSchwarz, s.offen,  s.gewonnen,
+                         s.verloren,   s.spieler1,   s.spieler2, s.spieler3, s.spieler4,
+                         s.eingepasst, s.reizung};
+    QStringList l;
+    for (int w : werte)
+        l << QString::number(w);
+    return l;
 }

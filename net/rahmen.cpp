@@ -1,0 +1,96 @@
+#include "rahmen.h"
+
+#include <QList>
+#include <QtEndian>
+
+namespace Netz {
+
+namespace {
+const QByteArray kennung = QByteArrayLiteral("KLADDO-NETZ");
+const QByteArray version = QByteArrayLiteral("1");
+}
+
+QByteArray rahmen(RahmenArt art, const QByteArray& inhalt)
+{
+    QByteArray r(5, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(inhalt.size() + 1), r.data());
+    r[4] = char(art);
+    r += inhalt;
+    return r;
+}
+
+RahmenLeser::Ergebnis RahmenLeser::naechster(RahmenArt& art, QByteArray& inhalt)
+{
+    for (;;) {
+        if (kaputt)
+            return Fehler;
+        if (puffer.size() < 4)
+            return Unvollstaendig;
+        const quint32 laenge = qFromBigEndian<quint32>(puffer.constData());
+        if (laenge == 0 || qint64(laenge) > max + 1) {
+            kaputt = true;
+            puffer.clear();
+            return Fehler;
+        }
+        if (qint64(puffer.size()) < 4 + qint64(laenge))
+            return Unvollstaendig;
+        const quint8 a = quint8(puffer.at(4));
+        QByteArray nutz = puffer.mid(5, int(laenge) - 1);
+        puffer.remove(0, 4 + int(laenge));
+        if (a < quint8(RahmenArt::Hallo) || a > quint8(RahmenArt::Ping))
+            continue;
+        art = RahmenArt(a);
+        inhalt = std::move(nutz);
+        return Fertig;
+    }
+}
+
+QByteArray ankuendigung(const Ankuendigung& a)
+{
+    return kennung + ' ' + version + ' ' + a.adresse.toString().toLatin1() + ' '
+        + QByteArray::number(a.tcpPort) + ' ' + QByteArray::number(a.instanz, 16);
+}
+
+bool leseAnkuendigung(const QByteArray& daten, Ankuendigung& a)
+{
+    if (daten.size() > 200)
+        return false;
+    const QList<QByteArray> teile = daten.split(' ');
+    if (teile.size() != 5 || teile.at(0) != kennung || teile.at(1) != version)
+        return false;
+    QHostAddress adresse;
+    if (!adresse.setAddress(QString::fromLatin1(teile.at(2)))
+        || adresse.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    bool ok = false;
+    const uint port = teile.at(3).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return false;
+    const quint64 instanz = teile.at(4).toULongLong(&ok, 16);
+    if (!ok || instanz == 0)
+        return false;
+    a.adresse = adresse;
+    a.tcpPort = quint16(port);
+    a.instanz = instanz;
+    return true;
+}
+
+QByteArray hallo(const QString& nick, quint64 instanz)
+{
+    return nick.toUtf8() + '\n' + QByteArray::number(instanz, 16);
+}
+
+bool leseHallo(const QByteArray& daten, QString& nick, quint64& instanz)
+{
+    const int nl = daten.lastIndexOf('\n');
+    if (nl <= 0)
+        return false;
+    bool ok = false;
+    instanz = daten.mid(nl + 1).toULongLong(&ok, 16);
+    if (!ok || instanz == 0)
+        return false;
+    nick = QString::fromUtf8(daten.left(nl));
+    return true;
+}
+
+} // namespace Netz

@@ -1,0 +1,68 @@
+#ifndef VERBINDUNG_H
+#define VERBINDUNG_H
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+#include "netzeinstellung.h"
+#include "rahmen.h"
+
+class QTcpSocket;
+class QTimer;
+
+namespace Netz {
+
+// One TCP connection to a peer: frames, greeting, keepalive and timeout. It reports its end
+// exactly once and then deletes itself.
+class Verbindung : public QObject
+{
+    Q_OBJECT
+public:
+    // ziel: the address connected to; for an accepted socket its peer address.
+    Verbindung(QTcpSocket* socket, const QHostAddress& ziel, const NetzEinstellung& einstellung,
+               bool ausgehend, QObject* parent);
+    ~Verbindung() override;
+
+    void sende(const QByteArray& fertigerRahmen);
+    void sende(RahmenArt art, const QByteArray& inhalt) { sende(rahmen(art, inhalt)); }
+    // Ends the connection; reports it unless leise.
+    void schliessen(bool leise = false);
+
+    QHostAddress gegenstelle() const { return ziel; }
+    bool istAusgehend() const { return ausgehend; }
+    bool istOffen() const { return !zu; }
+
+    // Filled by the client once the greeting has been checked.
+    QString nick;
+    quint64 instanz = 0;
+    bool angemeldet = false;
+
+signals:
+    void verbunden(Netz::Verbindung* v);
+    void hallo(Netz::Verbindung* v, const QString& nick, quint64 instanz);
+    void text(Netz::Verbindung* v, const QString& text);
+    void beendet(Netz::Verbindung* v);
+
+private:
+    void lesen();
+    void pruefen();
+
+    QTcpSocket* socket;
+    QHostAddress ziel;
+    QTimer* takt;
+    RahmenLeser leser;
+    QElapsedTimer seitEmpfang;
+    QElapsedTimer seitSenden;
+    QElapsedTimer seitBeginn;
+    int keepaliveMs;
+    int zeitlimitMs;
+    bool ausgehend;
+    bool halloErhalten = false;
+    bool zu = false;
+};
+
+} // namespace Netz
+
+#endif

@@ -1,0 +1,404 @@
+// The network layer on loopback: several clients in one process, and raw peers that misbehave.
+#include <QtTest>
+
+#include <QApplication>
+#include <QTcpSocket>
+
+#include <memory>
+
+#include "client.h"
+#include "hilfe_netz.h"
+#include "netzeinstellung.h"
+#include "rahmen.h"
+#include "testhilfe.h"
+
+using namespace NetzHilfe;
+using Netz::RahmenArt;
+using Netz::RahmenLeser;
+
+namespace {
+
+constexpr int warten = 5000;
+
+QStringList texte(const QSignalSpy& spy, int spalte)
+{
+    QStringList l;
+    for (const QList<QVariant>& args : spy)
+        l << args.at(spalte).toString();
+    return l;
+}
+
+QSet<QString> menge(const QSignalSpy& spy, int spalte)
+{
+    const QStringList l = texte(spy, spalte);
+    return QSet<QString>(l.begin(), l.end());
+}
+
+// Sets an environment variable for one scope and restores it afterwards.
+struct Umgebung {
+    QByteArray name;
+    QByteArray alt;
+    bool warGesetzt;
+    Umgebung(const char* n, const QByteArray& wert)
+        : name(n), alt(qgetenv(n)), warGesetzt(qEnvironmentVariableIsSet(n))
+    {
+        if (wert.isNull())
+            qunsetenv(n);
+        else
+            qputenv(n, wert);
+    }
+    ~Umgebung()
+    {
+        if (warGesetzt)
+            qputenv(name.constData(), alt);
+        else
+            qunsetenv(name.constData());
+    }
+};
+
+} // namespace
+
+class TestNetz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rahmen();
+    void ankuendigungUndHallo();
+    void letzteAdresse_data();
+    void letzteAdresse();
+    void eigeneAdresseAusUmgebung();
+    void einstellungAusUmgebung();
+    void loopbackBleibtLoopback();
+    void ausgeschaltet();
+    void dreiTeilnehmer();
+    void neustartErsetztAlteVerbindung();
+    void fremdeGegenstellen_data();
+    void fremdeGegenstellen();
+    void zuGrosserTextWirdNichtGesendet();
+};
+
+void TestNetz::rahmen()
+{
+    RahmenLeser leser(100);
+    RahmenArt art;
+    QByteArray inhalt;
+
+    // One frame fed byte by byte, then two at once.
+    const QByteArray a = Netz::rahmen(RahmenArt::Text, "Grand Hand");
+    for (int i = 0; i < a.size() - 1; ++i) {
+        leser.anhaengen(a.mid(i, 1));
+        QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Unvollstaendig);
+    }
+    leser.anhaengen(a.right(1));
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+    QCOMPARE(art, RahmenArt::Text);
+    QCOMPARE(inhalt, QByteArray("Grand Hand"));
+
+    // An unknown kind is skipped; an empty payload is fine.
+    QByteArray fremd = Netz::rahmen(RahmenArt::Text, "x");
+    fremd[4] = char(99);
+    leser.anhaengen(Netz::rahmen(RahmenArt::Ping) + fremd + Netz::rahmen(RahmenArt::Text, QByteArray(100, 'z')));
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+    QCOMPARE(art, RahmenArt::Ping);
+    QVERIFY(inhalt.isEmpty());
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+    QCOMPARE(inhalt, QByteArray(100, 'z'));
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Unvollstaendig);
+
+    // Above the cap: an error as soon as the length is in, and it stays an error.
+    RahmenLeser gross(100);
+    gross.anhaengen(Netz::rahmen(RahmenArt::Text, QByteArray(101, 'z')).left(4));
+    QCOMPARE(gross.naechster(art, inhalt), RahmenLeser::Fehler);
+    gross.anhaengen(Netz::rahmen(RahmenArt::Ping));
+    QCOMPARE(gross.naechster(art, inhalt), RahmenLeser::Fehler);
+
+    RahmenLeser null(100);
+    null.anhaengen(QByteArray(4, '\0'));
+    QCOMPARE(null.naechster(art, inhalt), RahmenLeser::Fehler);
+}
+
+void TestNetz::ankuendigungUndHallo()
+{
+    Netz::Ankuendigung a{QHostAddress("127.0.0.21"), 40123, 0xfeedULL};
+    const QByteArray d = Netz::ankuendigung(a);
+    QCOMPARE(d, QByteArray("KLADDO-NETZ 1 127.0.0.21 40123 feed"));
+    Netz::Ankuendigung b;
+    QVERIFY(Netz::leseAnkuendigung(d, b));
+    QCOMPARE(b.adresse, a.adresse);
+    QCOMPARE(b.tcpPort, a.tcpPort);
+    QCOMPARE(b.instanz, a.instanz);
+
+    for (const char* falsch : {"KLADDO-NETZ 2 127.0.0.21 40123 feed", "KLADDO 1 127.0.0.21 40123 feed",
+                               "KLADDO-NETZ 1 ::1 40123 feed", "KLADDO-NETZ 1 127.0.0.21 0 feed",
+                               "KLADDO-NETZ 1 127.0.0.21 70000 feed", "KLADDO-NETZ 1 127.0.0.21 40123 0",
+                               "KLADDO-NETZ 1 127.0.0.21 40123", "KLADDO-NETZ 1 127.0.0.21 40123 feed x", ""})
+        QVERIFY2(!Netz::leseAnkuendigung(falsch, b), falsch);
+
+    QString nick;
+    quint64 instanz = 0;
+    QVERIFY(Netz::leseHallo(Netz::hallo(QStringLiteral("Kladdo@127.0.0.21:40123"), 77), nick, instanz));
+    QCOMPARE(nick, QStringLiteral("Kladdo@127.0.0.21:40123"));
+    QCOMPARE(instanz, quint64(77));
+    QVERIFY(!Netz::leseHallo("Kladdo@127.0.0.21:40123", nick, instanz));
+    QVERIFY(!Netz::leseHallo("Kladdo\n0", nick, instanz));
+}
+
+void TestNetz::letzteAdresse_data()
+{
+    QTest::addColumn<QStringList>("adressen");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("keine") << QStringList() << QString();
+    QTest::newRow("nur loopback") << QStringList({"127.0.0.1", "::1"}) << QString();
+    QTest::newRow("die letzte") << QStringList({"127.0.0.1", "192.168.0.5", "::1", "10.0.0.2", "fe80::1"})
+                                << QStringLiteral("10.0.0.2");
+    QTest::newRow("loopback am ende") << QStringList({"10.0.0.2", "127.0.0.1"}) << QStringLiteral("10.0.0.2");
+    QTest::newRow("nur ipv6") << QStringList({"fd00::2", "fe80::1"}) << QString();
+}
+
+void TestNetz::letzteAdresse()
+{
+    QFETCH(QStringList, adressen);
+    QFETCH(QString, erwartet);
+    QList<QHostAddress> liste;
+    for (const QString& a : adressen)
+        liste << QHostAddress(a);
+    QCOMPARE(letzteIPv4(liste), erwartet);
+}
+
+void TestNetz::eigeneAdresseAusUmgebung()
+{
+    {
+        Umgebung u("KLADDO_NET_ADDR", "127.0.0.77");
+        QCOMPARE(eigeneAdresse(), QStringLiteral("127.0.0.77"));
+    }
+    {
+        Umgebung u("KLADDO_NET_ADDR", "kein-host");
+        QCOMPARE(eigeneAdresse(), QString());
+    }
+    {
+        Umgebung u("KLADDO_NET_ADDR", "::1");
+        QCOMPARE(eigeneAdresse(), QString());
+    }
+}
+
+void TestNetz::einstellungAusUmgebung()
+{
+    Umgebung adr("KLADDO_NET_ADDR", "127.0.0.21");
+    Umgebung peers("KLADDO_NET_PEERS", "127.0.0.22, x,,127.0.0.23");
+    Umgebung port("KLADDO_NET_PORT", "47999");
+    {
+        Umgebung aus("KLADDO_NET_OFF", "1");
+        NetzEinstellung e = NetzEinstellung::ausUmgebung();
+        QVERIFY(e.aus);
+        QCOMPARE(e.adresse, QHostAddress("127.0.0.21"));
+        QCOMPARE(e.ziele, QList<QHostAddress>({QHostAddress("127.0.0.22"), QHostAddress("127.0.0.23")}));
+        QCOMPARE(e.port, quint16(47999));
+    }
+    {
+        Umgebung aus("KLADDO_NET_OFF", QByteArray());
+        Umgebung falscherPort("KLADDO_NET_PORT", "70000");
+        NetzEinstellung e = NetzEinstellung::ausUmgebung();
+        QVERIFY(!e.aus);
+        QCOMPARE(e.port, NetzEinstellung::standardPort);
+    }
+}
+
+void TestNetz::loopbackBleibtLoopback()
+{
+    NetzEinstellung e;
+    e.adresse = QHostAddress("127.0.0.21");
+    QVERIFY(e.nurLoopback());
+    // Without peers a loopback client announces to nobody: it never broadcasts.
+    QVERIFY(e.ankuendigungsZiele().isEmpty());
+
+    e.ziele = {QHostAddress("10.0.0.1"), QHostAddress("127.0.0.22"), QHostAddress("127.255.255.255"),
+               QHostAddress("255.255.255.255"), QHostAddress("127.0.0.21"), QHostAddress("192.0.2.2"),
+               QHostAddress("127.0.0.22"), QHostAddress("::1")};
+    QCOMPARE(e.ankuendigungsZiele(), QList<QHostAddress>({QHostAddress("127.0.0.22")}));
+    QVERIFY(e.erlaubt(QHostAddress("127.3.2.1")));
+    QVERIFY(!e.erlaubt(QHostAddress("10.0.0.1")));
+    QVERIFY(!e.erlaubt(QHostAddress("127.255.255.255")));
+    QVERIFY(!e.erlaubt(QHostAddress("0.0.0.0")));
+    QVERIFY(!e.erlaubt(QHostAddress("127.0.0.21")));
+
+    NetzEinstellung lan;
+    lan.adresse = QHostAddress("192.0.2.2");
+    QVERIFY(!lan.nurLoopback());
+    QVERIFY(lan.erlaubt(QHostAddress("192.0.2.3")));
+}
+
+void TestNetz::ausgeschaltet()
+{
+    NetzEinstellung e = einstellung(0, {1});
+    e.aus = true;
+    Client stumm(QStringLiteral("Kladdo"), e);
+    QVERIFY(stumm.vollerNick().isEmpty());
+    QSignalSpy gesendet(&stumm, &Client::gesendet);
+    stumm.sendMessage(QStringLiteral("12:127.0.0.21:AA$1"));
+    QCOMPARE(texte(gesendet, 0), QStringList({"12:127.0.0.21:AA$1"}));
+
+    // A live client next to it finds nobody.
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QSignalSpy neu(&b, &Client::newParticipant);
+    QTest::qWait(500);
+    QCOMPARE(neu.count(), 0);
+    QCOMPARE(b.anzahlTeilnehmer(), 0);
+
+    // Without an own address the client stays silent as well.
+    Client ohne(QStringLiteral("Kladdo"), NetzEinstellung());
+    QVERIFY(ohne.vollerNick().isEmpty());
+}
+
+void TestNetz::dreiTeilnehmer()
+{
+    // C announces to nobody: it is found through the others' announcements.
+    auto a = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(0, {1, 2}));
+    auto b = std::make_unique<Client>(QStringLiteral("Turnero"), einstellung(1, {0, 2}));
+    auto c = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(2, {}));
+    QCOMPARE(a->vollerNick(), QStringLiteral("Kladdo@%1:%2").arg(text(0)).arg(tcpPort(a->vollerNick())));
+    QVERIFY(tcpPort(a->vollerNick()) > 0);
+    QVERIFY(b->vollerNick().startsWith(QStringLiteral("Turnero@%1:").arg(text(1))));
+
+    QSignalSpy neuA(a.get(), &Client::newParticipant), neuB(b.get(), &Client::newParticipant),
+        neuC(c.get(), &Client::newParticipant);
+    QTRY_COMPARE_WITH_TIMEOUT(neuA.count(), 2, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(neuB.count(), 2, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(neuC.count(), 2, warten);
+    QTest::qWait(300);
+    QCOMPARE(menge(neuA, 0),
+             QSet<QString>({b->vollerNick(), c->vollerNick()}));
+    QCOMPARE(menge(neuC, 0),
+             QSet<QString>({a->vollerNick(), b->vollerNick()}));
+    QCOMPARE(neuB.count(), 2);
+
+    QSignalSpy vonA(a.get(), &Client::newMessage), vonB(b.get(), &Client::newMessage),
+        vonC(c.get(), &Client::newMessage);
+    const QStringList gesendet = {QStringLiteral("12:%1:AA$7").arg(text(0)), QString(),
+                                  QStringLiteral("7:x:AA$Jürgen|1|1|0|0|0|0|-@Ærø|1|1|0|0|0|0|-"),
+                                  QString(300000, QLatin1Char('Q')), QStringLiteral("\n$@:\t")};
+    for (const QString& t : gesendet)
+        a->sendMessage(t);
+    b->sendMessage(QStringLiteral("von b"));
+    QTRY_COMPARE_WITH_TIMEOUT(vonB.count(), gesendet.size(), warten);
+    QTRY_COMPARE_WITH_TIMEOUT(vonC.count(), gesendet.size() + 1, warten);
+    QTest::qWait(200);
+    QCOMPARE(texte(vonB, 1), gesendet);
+    QCOMPARE(texte(vonB, 0), QStringList(QVector<QString>(gesendet.size(), a->vollerNick()).toList()));
+    QStringList beiC;
+    for (const QList<QVariant>& args : vonC)
+        if (args.at(0).toString() == a->vollerNick())
+            beiC << args.at(1).toString();
+    QCOMPARE(beiC, gesendet);
+    // Nothing comes back to its sender.
+    QCOMPARE(texte(vonA, 1), QStringList({"von b"}));
+    QCOMPARE(texte(vonA, 0), QStringList({b->vollerNick()}));
+
+    // C leaves: reported once to each of the others.
+    const QString nickC = c->vollerNick();
+    QSignalSpy wegA(a.get(), &Client::participantLeft), wegB(b.get(), &Client::participantLeft);
+    c.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(wegA.count(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(wegB.count(), 1, warten);
+    QTest::qWait(2000); // beyond the timeout: no second report
+    QCOMPARE(texte(wegA, 0), QStringList({nickC}));
+    QCOMPARE(texte(wegB, 0), QStringList({nickC}));
+    QCOMPARE(a->anzahlTeilnehmer(), 1);
+    QCOMPARE(b->anzahlTeilnehmer(), 1);
+}
+
+void TestNetz::neustartErsetztAlteVerbindung()
+{
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {1}, 20000));
+    QSignalSpy neu(&a, &Client::newParticipant), weg(&a, &Client::participantLeft),
+        nachricht(&a, &Client::newMessage);
+
+    // A peer at address 1 greets and then hangs without closing its connection.
+    std::unique_ptr<QTcpSocket> alt(roheVerbindung(1, adresse(0), tcpPort(a.vollerNick())));
+    const QString altNick = QStringLiteral("Kladdo@%1:1").arg(text(1));
+    alt->write(Netz::rahmen(RahmenArt::Hallo, Netz::hallo(altNick, 4711)));
+    alt->write(Netz::rahmen(RahmenArt::Text, "vorher"));
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
+    QCOMPARE(neu.at(0).at(0).toString(), altNick);
+    QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), 1, warten);
+    QCOMPARE(nachricht.at(0).at(0).toString(), altNick);
+
+    // The same peer started anew: the stale connection is reported as left, then the new join.
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 2, warten);
+    QCOMPARE(texte(weg, 0), QStringList({altNick}));
+    QCOMPARE(neu.at(1).at(0).toString(), b.vollerNick());
+    QCOMPARE(a.anzahlTeilnehmer(), 1);
+    b.sendMessage(QStringLiteral("nachher"));
+    QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), 2, warten);
+    QCOMPARE(nachricht.at(1).at(1).toString(), QStringLiteral("nachher"));
+}
+
+void TestNetz::fremdeGegenstellen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("angemeldet");
+    QTest::addColumn<QStringList>("nachrichten");
+
+    const QString nick = QStringLiteral("Kladdo@%1:1").arg(text(1));
+    const QByteArray hallo = Netz::rahmen(RahmenArt::Hallo, Netz::hallo(nick, 99));
+    QTest::newRow("fremde adresse im gruss")
+        << Netz::rahmen(RahmenArt::Hallo, Netz::hallo(QStringLiteral("Kladdo@%1:1").arg(text(2)), 99))
+        << false << QStringList();
+    QTest::newRow("ohne adresse im gruss")
+        << Netz::rahmen(RahmenArt::Hallo, Netz::hallo(QStringLiteral("Kladdo"), 99)) << false << QStringList();
+    QTest::newRow("text vor dem gruss") << Netz::rahmen(RahmenArt::Text, "12:x:AA$1") + hallo << false
+                                        << QStringList();
+    QTest::newRow("kein gruss") << QByteArray() << false << QStringList();
+    QTest::newRow("zweiter gruss") << hallo + Netz::rahmen(RahmenArt::Text, "a") + hallo
+                                           + Netz::rahmen(RahmenArt::Text, "b")
+                                   << true << QStringList({"a"});
+    QTest::newRow("leerer rahmen") << hallo + Netz::rahmen(RahmenArt::Text, "a") + QByteArray(4, '\0')
+                                   << true << QStringList({"a"});
+    QByteArray riesig = Netz::rahmen(RahmenArt::Text, QByteArray(10, 'x'));
+    qToBigEndian<quint32>(0x7fffffffu, riesig.data());
+    QTest::newRow("rahmen ueber der grenze") << hallo + Netz::rahmen(RahmenArt::Text, "a") + riesig << true
+                                             << QStringList({"a"});
+    // Greets, then says nothing: gone after the timeout.
+    QTest::newRow("verstummt") << hallo << true << QStringList();
+}
+
+void TestNetz::fremdeGegenstellen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, angemeldet);
+    QFETCH(QStringList, nachrichten);
+
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {}, 1000));
+    QSignalSpy neu(&a, &Client::newParticipant), weg(&a, &Client::participantLeft),
+        nachricht(&a, &Client::newMessage);
+    std::unique_ptr<QTcpSocket> roh(roheVerbindung(1, adresse(0), tcpPort(a.vollerNick())));
+    QCOMPARE(roh->state(), QAbstractSocket::ConnectedState);
+    roh->write(bytes);
+    // The client ends every such connection, at the latest after its timeout.
+    QTRY_COMPARE_WITH_TIMEOUT(roh->state(), QAbstractSocket::UnconnectedState, warten);
+    QTest::qWait(200);
+    QCOMPARE(neu.count(), angemeldet ? 1 : 0);
+    QCOMPARE(weg.count(), angemeldet ? 1 : 0);
+    QCOMPARE(texte(nachricht, 1), nachrichten);
+    QCOMPARE(a.anzahlTeilnehmer(), 0);
+}
+
+void TestNetz::zuGrosserTextWirdNichtGesendet()
+{
+    NetzEinstellung klein = einstellung(0, {1});
+    klein.maxTextBytes = 1000;
+    Client a(QStringLiteral("Kladdo"), klein);
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QSignalSpy neu(&b, &Client::newParticipant), nachricht(&b, &Client::newMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
+    QTest::ignoreMessage(QtWarningMsg, "Netz: Nachricht mit 1001 Bytes zu gross");
+    a.sendMessage(QString(1001, QLatin1Char('x')));
+    a.sendMessage(QStringLiteral("klein"));
+    QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), 1, warten);
+    QTest::qWait(100);
+    QCOMPARE(texte(nachricht, 1), QStringList({"klein"}));
+}
+
+KLADDO_TEST_MAIN(TestNetz)
+#include "tst_netz.moc"
