@@ -18,9 +18,6 @@
 
 namespace {
 
-// Message type of the results lines.
-constexpr unsigned spielstandTyp = 7;
-
 // Background of a new row: cyan for an odd table number, light grey for an even one
 // (a text that is no number counts as table 0).
 QBrush zeilenFarbe(const QString& tischNr)
@@ -166,7 +163,7 @@ void MainWindow::onSpielStandsAnzeigeAufNullSetzen()
 void MainWindow::sendeSpielstaende(const QStringList& zeilen)
 {
     Nachricht n;
-    n.typ = spielstandTyp;
+    n.typ = Spielstand;
     n.ipAdresse = eigeneIp;
     n.gruppenId = gruppe;
     n.daten = zeilen;

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+#include "client.h"
 #include "mainwindow.h"
 #include "rangliste.h"
 #include "ranglistenexport.h"
@@ -278,8 +280,16 @@ void TestRangliste::nullstellung()
     w->ranglisteModel->item(0, 7)->setText(QStringLiteral("1 - 1"));
     w->ui->spbTischNr->setValue(6);
     w->ui->spbSerie->setValue(3);
+    w->gruppe = QStringLiteral("AB");
+    // Sent also by a second list.
+    w->zweitListeTischNr = 4;
+    QSignalSpy gesendet(w->client, &Client::gesendet);
 
     emit w->spielStandsAnzeigeAufNullSetzen();
+    QCOMPARE(gesendet.count(), 1);
+    QCOMPARE(gesendet.at(0).at(0).toString(),
+             QStringLiteral("7:%1:AB$Anna|6|3|0|0|0|0|-@Bernd|6|3|0|0|0|0|-@Carla|6|3|0|0|0|0|-")
+                 .arg(w->eigeneIp));
     QCOMPARE(modellZeilen(w->ranglisteModel),
              QStringList({"Anna|6|3|0|0|0|0|-", "Bernd|6|3|0|0|0|0|-", "Carla|6|3|0|0|0|0|-"}));
     QCOMPARE(w->ranglisteModel->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
@@ -293,7 +303,11 @@ void TestRangliste::nullstellungOhneSpieler()
     w->zeigeSpielstaende({"Xaver|1|1|300|9|0|2.00|-|9"});
     w->teilnehmerModel->removeRows(0, w->teilnehmerModel->rowCount());
     w->teilnehmerModel->submitAll();
+    QSignalSpy gesendet(w->client, &Client::gesendet);
     w->onSpielStandsAnzeigeAufNullSetzen();
+    // Still one message, without items.
+    QCOMPARE(gesendet.count(), 1);
+    QCOMPARE(gesendet.at(0).at(0).toString(), QStringLiteral("7:%1:AA$").arg(w->eigeneIp));
     QCOMPARE(w->ranglisteModel->rowCount(), 0);
     QCOMPARE(w->ranglisteModel->columnCount(), 8);
 }
