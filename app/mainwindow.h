@@ -110,9 +110,25 @@ public:
     void uebersichtZeileAktualisieren(int row, const QSqlRecord& rec);
     void spielZumBearbeitenLaden(int nr, const QSqlRecord& rec);
     void setMitOhneAnzahl(int n);
+    // Empties the overview and fills it again from the stored games, in Zeile order.
+    void uebersichtNeuLaden();
+    // Ends a pending correction: nothing may store into the row any more.
+    void korrekturBeenden();
+
+    // protocol/eintragen.cpp
+    // The highest stored Zeile plus one; 1 (and erstesSpiel set) for an empty list.
+    int naechsteZeile(bool* erstesSpiel = nullptr);
+    void spielPruefenSenden(int zeile, const SpielDaten& spiel);
 
     // protocol/neuesprotokoll.cpp
     void erzeugeNeuesProtokollSeite();
+    // The reason why "Neu" cannot start a list with the page's inputs; empty when it can.
+    QString neuesProtokollFehler() const;
+    void sitzBesetzen(int sitz, const QString& text);
+
+    // protocol/spielerquellen.cpp
+    // Fills the known-players list from the register, under the given heading.
+    void spielerAuswahlFuellen(const QString& kopf);
 
     // protocol/teilnehmer.cpp
     void initTeilnehmerModell();
@@ -465,6 +481,10 @@ public:
     QString jornalPfad;
     SkatJornal spielJornal;
     bool wlanBenutzen = true;
+
+    // members of the list (protocol/eintragen.cpp, protocol/uebersicht.cpp)
+    // The Zeile of the game under correction; 0 while none is.
+    int korrekturZeile = 0;
 
     // members of the network client
     QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on

@@ -24,7 +24,11 @@ void MainWindow::clearProtokoll(bool auchSpieler)
             teilnehmerModel->removeRows(0, teilnehmerModel->rowCount());
             teilnehmerModel->submitAll();
         }
+        // The overview mirrors the stored games, which are gone now.
+        initUebersichtKopf(true);
     }
+    // A correction must not store into a list that has been cleared.
+    korrekturBeenden();
     scene->clear();
     spielRaster.clear();
     abrechnungZeilen4.clear();

@@ -1,6 +1,15 @@
 #include "mainwindow.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLCDNumber>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -12,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "spielerquellen.h"
+#include "sql.h"
 #include "treeview.h"
 #include "ui_mainwindow.h"
 
@@ -96,10 +107,184 @@ void MainWindow::erzeugeNeuesProtokollSeite()
     neuSeite->hide();
 }
 
-// Opening and starting a new protocol.
-void MainWindow::onNewProtokoll() {}
-void MainWindow::onSpielerSelected() {}
-void MainWindow::onNeuesProtokollOk() {}
+void MainWindow::onNewProtokoll()
+{
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("FRAGE"), tr("Neues Protokoll?"),
+                      QMessageBox::Yes | QMessageBox::No, this);
+    frage.setDefaultButton(QMessageBox::NoButton);
+    if (frage.exec() != QMessageBox::Yes)
+        return;
+
+    ohneGeberMeldung = true;
+    menuModus->setEnabled(true);
+
+    // A second choice while the page is open only brings it to the front.
+    if (ui->tabWidget->indexOf(neuSeite) < 0)
+        ui->tabWidget->insertTab(5, neuSeite, QStringLiteral("Neu"));
+    ui->tabWidget->setTabEnabled(ui->tabWidget->indexOf(neuSeite), true);
+    neuSeite->show();
+    ui->tabWidget->setCurrentWidget(neuSeite);
+
+    for (QLineEdit* le : {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3, leNeuSpieler4})
+        le->clear();
+    chkSpielerBeibehalten->setChecked(false);
+    chkSpielerBeibehalten->setEnabled(!spielerName(0).isEmpty());
+    spielerAuswahlFuellen(QStringLiteral("Name"));
+
+    if (teilnehmerModel && teilnehmerModel->rowCount() == 3) {
+        anzahlSpieler = 3;
+        ui->spbSpielAnzahl->setValue(36);
+        for (QToolButton* b : {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3})
+            b->setEnabled(true);
+    } else {
+        anzahlSpieler = 4;
+        ui->spbSpielAnzahl->setValue(48);
+    }
+}
+
+void MainWindow::onSpielerSelected()
+{
+    QItemSelectionModel* auswahl = tvSpielerAuswahl->selectionModel();
+    if (!auswahl)
+        return;
+    const QModelIndex index = auswahl->currentIndex();
+    QStandardItem* item = index.isValid() ? spielerAuswahlModel->itemFromIndex(index) : nullptr;
+    if (!item)
+        return;
+    for (QLineEdit* le : {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3, leNeuSpieler4}) {
+        if (le->text().isEmpty()) {
+            le->setText(item->text());
+            return;
+        }
+    }
+}
+
+QString MainWindow::neuesProtokollFehler() const
+{
+    const int tisch = leNeuTischNr->text().toInt();
+    if (tisch < 1 || tisch > 99)
+        return tr("Die Tischnummer muss zwischen 1 und 99 liegen!");
+    const QString zuWenige = tr("es muessen mindestens 3 Spieler eingetragen werden!");
+    if (chkSpielerBeibehalten->isChecked()) {
+        for (int i = 0; i < 3; ++i)
+            if (spielerName(i).isEmpty())
+                return zuWenige;
+        return QString();
+    }
+    for (QLineEdit* le : {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3})
+        if (le->text().isEmpty())
+            return zuWenige;
+    for (QLineEdit* le : {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3, leNeuSpieler4}) {
+        const QString t = le->text();
+        const QStringList teile = t.split(QLatin1Char('|'));
+        const QString name = teile.size() == 4 ? teile[1] : t;
+        if (!istGueltigerSpielerName(name))
+            return ungueltigerNameText(name);
+    }
+    return QString();
+}
+
+void MainWindow::sitzBesetzen(int sitz, const QString& text)
+{
+    const int row = sitz - 1;
+    if (!teilnehmerModel || row < 0 || row >= teilnehmerModel->rowCount())
+        return;
+    auto setze = [this, row](const char* feld, const QVariant& wert) {
+        teilnehmerModel->setData(
+            teilnehmerModel->index(row, teilnehmerModel->fieldIndex(QString::fromLatin1(feld))),
+            wert);
+    };
+    const QStringList teile = text.split(QLatin1Char('|'));
+    if (teile.size() == 4) {
+        setze("MgldNr", teile[0].toInt());
+        setze("Name", teile[1]);
+        setze("Mitglied", teile[2]);
+        setze("Preisskat", teile[3]);
+        return;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT MgldNr FROM Spieler WHERE Name = ?"));
+    q.addBindValue(text);
+    setze("MgldNr", sqlAusfuehren(q) && q.next() ? q.value(0).toInt() : 99 + sitz);
+    setze("Name", text);
+    spielerInDatenbankEintragen(text);
+}
+
+void MainWindow::onNeuesProtokollOk()
+{
+    // Nothing is deleted before the inputs can start a list.
+    const QString fehler = neuesProtokollFehler();
+    if (!fehler.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("WARNUNG"), fehler, QMessageBox::Ok);
+        return;
+    }
+
+    clearProtokoll(false);
+    ui->spbSpielAnzahl->setEnabled(true);
+    ui->spbSerie->setValue(leNeuSerie->text().toInt());
+    ui->spbTischNr->setValue(leNeuTischNr->text().toInt());
+
+    const bool behalten = chkSpielerBeibehalten->isChecked();
+    QSqlQuery q(db);
+    if (!behalten) {
+        sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer"));
+        teilnehmerModel->select();
+    }
+    sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));
+    sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
+    ui->deDatum->setDate(QDate::currentDate());
+    ui->lcdNumber->display(1);
+
+    // The Bierlachs tallies belong to the players of the old list.
+    bierlachsSummen.clear();
+    if (!behalten) {
+        initTeilnehmerModell();
+        for (QWidget* seite : {ui->tabUebersicht, ui->tabSpieleintrag, ui->tabSpieleListe})
+            seite->setEnabled(false);
+        sitzBesetzen(1, leNeuSpieler1->text());
+        sitzBesetzen(2, leNeuSpieler2->text());
+        sitzBesetzen(3, leNeuSpieler3->text());
+        if (leNeuSpieler4->text().isEmpty()) {
+            on3erListe(true);
+        } else {
+            sitzBesetzen(4, leNeuSpieler4->text());
+            ui->spbSpielAnzahl->setValue(48);
+            on4erListe(true);
+        }
+    } else {
+        for (int i = 0; i < teilnehmerModel->rowCount(); ++i)
+            bierlachsSummen.insert(i, SpielerBilanz());
+        if (modus != 2)
+            blPunkte = 0;
+        ui->spbSpielAnzahl->setValue(teilnehmerModel->rowCount() == 3 ? 36 : 48);
+        teilnehmerModel->submitAll();
+    }
+    // The old list's games leave the overview, and seat 1 deals first.
+    initUebersichtKopf(true);
+    geberIndex = 0;
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
+
+    setEinstellungsModus(true);
+    emit messageSumme1(QString());
+    emit messageSumme2(QString());
+    emit messageSumme3(QString());
+    emit messageSumme4(QString());
+    ui->pbUp->setEnabled(true);
+    ui->pbDown->setEnabled(true);
+    ui->tabWidget->setCurrentIndex(0);
+    setTabWidgetNeuToHide();
+    sendeTischNummer();
+    erstlisteIp.clear();
+    listenGekoppelt = false;
+    zweitlisteIp.clear();
+    kopplungAktiv = false;
+    zweitListeTischNr = 0;
+    kopieVonTischNr = 0;
+    serieGestartet = false;
+    timerZeitLimit->stop();
+    lblListe->setText(tr("Erstliste Tisch %1").arg(ui->spbTischNr->value()));
+    aktualisiereSpielstand(false);
+}
 
 void MainWindow::setTabWidgetNeuToHide()
 {
@@ -108,6 +293,8 @@ void MainWindow::setTabWidgetNeuToHide()
         ui->tabWidget->setTabEnabled(i, false);
         ui->tabWidget->removeTab(i);
     }
+    neuSeite->hide();
+    ui->tabWidget->setCurrentIndex(0);
 }
 
 void MainWindow::onNeuesProtokollAbbruch()

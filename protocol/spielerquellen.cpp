@@ -1,5 +1,147 @@
 #include "mainwindow.h"
 
-// The player register from a text file or from the tournament manager.
-void MainWindow::spielerAusTextDateiLaden() {}
-void MainWindow::ladeSpielerListe(const QStringList&) {}
+#include <QDebug>
+#include <QFile>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "spielerquellen.h"
+#include "sql.h"
+
+bool istGueltigerSpielerName(const QString& name)
+{
+    return !name.contains(QLatin1Char('|')) && !name.contains(QLatin1Char('@'))
+        && !name.contains(QLatin1Char('$'));
+}
+
+QString ungueltigerNameText(const QString& name)
+{
+    return MainWindow::tr("Der Spielername \"%1\" enthaelt eines der Zeichen | @ $.\n"
+                          "Diese Zeichen sind in Namen nicht erlaubt!")
+        .arg(name);
+}
+
+QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehnt)
+{
+    QStringList namen;
+    for (QByteArray zeile : inhalt.split('\n')) {
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        const int nul = zeile.indexOf('\0');
+        if (nul >= 0)
+            zeile.truncate(nul);
+        if (zeile.isEmpty())
+            continue;
+        const QString name = QString::fromUtf8(zeile);
+        if (istGueltigerSpielerName(name))
+            namen << name;
+        else if (abgelehnt)
+            *abgelehnt << name;
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+bool leseRegisterZeile(const QString& zeile, RegisterSpieler* spieler)
+{
+    const QStringList felder = zeile.split(QLatin1Char('|'));
+    if (felder.size() < 4 || !istGueltigerSpielerName(felder[1]))
+        return false;
+    spieler->mgldNr = felder[0].toInt();
+    spieler->name = felder[1];
+    spieler->mitglied = felder[2] == QLatin1String("Ja");
+    spieler->preisskat = felder[3] == QLatin1String("Ja");
+    return true;
+}
+
+namespace {
+
+// Replaces the register with the given players, in this order.
+void registerErsetzen(QSqlDatabase& db, const QList<RegisterSpieler>& spieler)
+{
+    const bool transaktion = db.transaction();
+    QSqlQuery q(db);
+    sqlAusfuehren(q, QStringLiteral("DELETE FROM Spieler"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO Spieler (MgldNr, Name, Mitglied, Preisskat)VALUES (?, ?, ?, ?)"));
+    for (const RegisterSpieler& s : spieler) {
+        q.addBindValue(s.mgldNr);
+        q.addBindValue(s.name);
+        q.addBindValue(s.mitglied);
+        q.addBindValue(s.preisskat);
+        sqlAusfuehren(q);
+    }
+    if (transaktion)
+        db.commit();
+}
+
+} // namespace
+
+void MainWindow::spielerAuswahlFuellen(const QString& kopf)
+{
+    spielerAuswahlModel->clear();
+    spielerAuswahlModel->setHorizontalHeaderLabels({kopf});
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT * FROM Spieler")))
+        return;
+    while (q.next())
+        spielerAuswahlModel->appendRow(
+            new QStandardItem(q.value(QStringLiteral("Name")).toString()));
+}
+
+void MainWindow::spielerAusTextDateiLaden()
+{
+    const QString dateiName = QStringLiteral("KladdoSpieler.txt");
+    QString pfad;
+    for (auto ort : {QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
+        const QString kandidat =
+            QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(ort), dateiName);
+        if (QFile::exists(kandidat)) {
+            pfad = kandidat;
+            break;
+        }
+    }
+    if (pfad.isEmpty())
+        return;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return;
+
+    QStringList abgelehnt;
+    const QStringList namen = namenAusSpielerDatei(datei.readAll(), &abgelehnt);
+    QList<RegisterSpieler> spieler;
+    for (int i = 0; i < namen.size(); ++i)
+        spieler << RegisterSpieler{100 + i, namen[i], true, true};
+    registerErsetzen(db, spieler);
+    spielerAuswahlFuellen(tr("Vorname Nachname"));
+
+    if (!abgelehnt.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("WARNUNG"),
+                             tr("Diese Namen enthalten eines der Zeichen | @ $ und wurden nicht "
+                                "uebernommen:\n%1")
+                                 .arg(abgelehnt.join(QLatin1Char('\n'))));
+}
+
+void MainWindow::ladeSpielerListe(const QStringList& liste)
+{
+    QList<RegisterSpieler> spieler;
+    for (const QString& zeile : liste) {
+        if (zeile.isEmpty())
+            continue;
+        RegisterSpieler s;
+        if (leseRegisterZeile(zeile, &s))
+            spieler << s;
+        else
+            qWarning().noquote() << "Spielerzeile uebergangen:" << zeile;
+    }
+    // A list without one usable player keeps the register and waits for the next list.
+    if (spieler.isEmpty())
+        return;
+    registerErsetzen(db, spieler);
+    spielerAuswahlFuellen(tr("Vorname Nachname"));
+    spielerListeGeladen = true;
+}

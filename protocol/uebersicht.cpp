@@ -1,14 +1,23 @@
 #include "mainwindow.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QDebug>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 
+#include "sql.h"
 #include "treeview.h"
 #include "ui_mainwindow.h"
 
@@ -72,6 +81,34 @@ QStringList zeilenTexte(const QSqlRecord& rec, bool reizungImmer)
     return t;
 }
 
+// Empties the overview and sets its header; a pending correction is left to the caller.
+void kopfSetzen(MainWindow& w, bool mitNamen)
+{
+    w.uebersichtModel->clear();
+    QStringList kopf = {
+        MainWindow::tr("Nr"), MainWindow::tr("Spiel"), MainWindow::tr("Mit"),
+        MainWindow::tr("Ohne"), MainWindow::tr("Hand"), MainWindow::tr("Schneider"),
+        MainWindow::tr("AngSchn"), MainWindow::tr("Schwarz"), MainWindow::tr("AngSchw"),
+        MainWindow::tr("Offen"), MainWindow::tr("Gew"), MainWindow::tr("Verl"),
+        QStringLiteral("Spieler1"), QStringLiteral("Spieler2"), QStringLiteral("Spieler3"),
+        QStringLiteral("Spieler4"), MainWindow::tr("Eingepasst"), MainWindow::tr("Reizung")};
+    const int zeilen = w.teilnehmerModel ? w.teilnehmerModel->rowCount() : 0;
+    if (mitNamen && zeilen > 0) {
+        QToolButton* knoepfe[] = {w.ui->tbSpieler1, w.ui->tbSpieler2, w.ui->tbSpieler3,
+                                  w.ui->tbSpieler4};
+        for (int i = 0; i < 3; ++i) {
+            kopf[12 + i] = w.spielerName(i);
+            knoepfe[i]->setText(kopf[12 + i]);
+        }
+        if (zeilen == 4) {
+            kopf[15] = w.spielerName(3);
+            knoepfe[3]->setText(kopf[15]);
+        }
+    }
+    w.uebersichtModel->setHorizontalHeaderLabels(kopf);
+    w.tvUebersicht->setColumnHidden(15, zeilen == 3);
+}
+
 } // namespace
 
 void MainWindow::initUebersicht()
@@ -92,27 +129,9 @@ void MainWindow::initUebersicht()
 
 void MainWindow::initUebersichtKopf(bool mitNamen)
 {
-    uebersichtModel->clear();
-    QStringList kopf = {tr("Nr"), tr("Spiel"), tr("Mit"), tr("Ohne"), tr("Hand"), tr("Schneider"),
-                        tr("AngSchn"), tr("Schwarz"), tr("AngSchw"), tr("Offen"), tr("Gew"),
-                        tr("Verl"), QStringLiteral("Spieler1"), QStringLiteral("Spieler2"),
-                        QStringLiteral("Spieler3"), QStringLiteral("Spieler4"), tr("Eingepasst"),
-                        tr("Reizung")};
-    const int zeilen = teilnehmerModel ? teilnehmerModel->rowCount() : 0;
-    if (mitNamen && zeilen > 0) {
-        QToolButton* knoepfe[] = {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3, ui->tbSpieler4};
-        for (int i = 0; i < 3; ++i) {
-            kopf[12 + i] = spielerName(i);
-            knoepfe[i]->setText(kopf[12 + i]);
-        }
-        if (zeilen == 4) {
-            kopf[15] = spielerName(3);
-            knoepfe[3]->setText(kopf[15]);
-        }
-    }
-    uebersichtModel->setHorizontalHeaderLabels(kopf);
-    if (zeilen == 3)
-        tvUebersicht->hideColumn(15);
+    kopfSetzen(*this, mitNamen);
+    // The rows are gone, so no correction may store into one of them.
+    korrekturBeenden();
 }
 
 void MainWindow::uebersichtZeileAnhaengen(int nr, const QSqlRecord& rec)
@@ -131,10 +150,193 @@ void MainWindow::uebersichtZeileAnhaengen(int nr, const QSqlRecord& rec)
     ui->lcdNumber->display(rec.value(QStringLiteral("Zeile")).toInt() + 1);
 }
 
-// Corrections and deletions.
-void MainWindow::uebersichtZeileAktualisieren(int, const QSqlRecord&) {}
-void MainWindow::spielZumBearbeitenLaden(int, const QSqlRecord&) {}
-void MainWindow::setMitOhneAnzahl(int) {}
-void MainWindow::onUebersichtDoubleClicked(const QModelIndex&) {}
-void MainWindow::onSpielEintragBearbeiten() {}
-void MainWindow::onSpielEintragLoeschen() {}
+void MainWindow::uebersichtNeuLaden()
+{
+    // The stored games keep their numbers, so a pending correction stays valid.
+    kopfSetzen(*this, true);
+    QSqlQuery q(db);
+    if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe ORDER BY Zeile"))) {
+        while (q.next()) {
+            const QSqlRecord rec = q.record();
+            uebersichtZeileAnhaengen(rec.value(QStringLiteral("Zeile")).toInt(), rec);
+        }
+    }
+    if (korrekturZeile > 0)
+        ui->lcdNumber->display(korrekturZeile);
+}
+
+void MainWindow::korrekturBeenden()
+{
+    const bool offen = bearbeitungsModus || korrekturZeile > 0;
+    bearbeitungsModus = false;
+    korrekturZeile = 0;
+    if (!offen)
+        return;
+    // The game on the entry page is no longer tied to a row; it needs a new "Fertig".
+    if (timerWartenAufEintrag)
+        timerWartenAufEintrag->stop();
+    ui->pbInListeEintragen->setEnabled(false);
+    ui->lcdNumber->display(uebersichtModel->rowCount() + 1);
+}
+
+void MainWindow::uebersichtZeileAktualisieren(int row, const QSqlRecord& rec)
+{
+    const QStringList texte = zeilenTexte(rec, true);
+    for (int c = 1; c < rec.count() && c < texte.size(); ++c) {
+        if (QStandardItem* item = uebersichtModel->item(row, c))
+            item->setText(texte[c]);
+    }
+    ui->tabWidget->setCurrentWidget(ui->tabUebersicht);
+}
+
+void MainWindow::setMitOhneAnzahl(int n)
+{
+    if (QAbstractButton* b = grpMatadore->button(n); b && n >= 1 && n <= 11)
+        b->setChecked(true);
+}
+
+void MainWindow::spielZumBearbeitenLaden(int nr, const QSqlRecord& rec)
+{
+    bearbeitungsModus = true;
+    korrekturZeile = nr;
+    ui->lcdNumber->display(nr);
+
+    auto wert = [&rec](const char* feld) { return rec.value(QString::fromLatin1(feld)); };
+    // A passed-in game has no game button of its own here.
+    const QList<QPair<int, QToolButton*>> spiele = {{9, ui->tbKaro}, {10, ui->tbHerz},
+                                                    {11, ui->tbPik}, {12, ui->tbKreuz},
+                                                    {23, ui->tbNull}, {24, ui->tbGrang}};
+    for (const auto& s : spiele)
+        if (s.first == wert("Spiel").toInt())
+            s.second->setChecked(true);
+    if (const int mit = wert("Mit").toInt(); mit > 0) {
+        setMitOhneAnzahl(mit);
+        ui->tbMit->setChecked(true);
+    }
+    if (const int ohne = wert("Ohne").toInt(); ohne > 0) {
+        setMitOhneAnzahl(ohne);
+        ui->tbOhne->setChecked(true);
+    }
+    const QList<QPair<QToolButton*, const char*>> stufen = {
+        {ui->tbHand, "Hand"},
+        {ui->tbSchneider, "Schneider"},
+        {ui->tbSchneiderAngesagt, "AngSchneider"},
+        {ui->tbSchneiderSchwarz, "Schwarz"},
+        {ui->tbSchwarzAngesagt, "AngSchwarz"},
+        {ui->tbOffen, "Offen"}};
+    for (const auto& s : stufen)
+        s.first->setChecked(wert(s.second).toBool());
+    if (wert("Gewonnen").toInt() != 0)
+        ui->tbGewonnen->setChecked(true);
+    else if (wert("Verloren").toInt() != 0)
+        ui->tbVerloren->setChecked(true);
+    QToolButton* spieler[] = {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3, ui->tbSpieler4};
+    for (int i = 0; i < 4; ++i)
+        if (rec.value(QStringLiteral("Spieler%1").arg(i + 1)).toInt() != 0)
+            spieler[i]->setChecked(true);
+    if (wert("Eingepasst").toBool())
+        ui->tbEingepasst->setChecked(true);
+    // A game without a bid must not take over the bid of the game entered before.
+    if (const int reizung = wert("Reizung").toInt(); reizung > 0)
+        leReizung->setText(QStringLiteral("%1").arg(reizung));
+    else
+        leReizung->clear();
+    onFertig();
+}
+
+void MainWindow::onUebersichtDoubleClicked(const QModelIndex& index)
+{
+    const int r = index.row();
+    if (r < 0 || !uebersichtModel->item(r, 0))
+        return;
+    if (QMessageBox::question(this, QStringLiteral("FRAGE"), tr("Spiel Nr %1 bearbeiten?").arg(r + 1),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (anzahlSpieler == 4) {
+        for (QToolButton* b : {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3, ui->tbSpieler4})
+            b->setEnabled(true);
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM SpielListe WHERE Zeile=?"));
+    q.addBindValue(r + 1);
+    if (!sqlAusfuehren(q) || !q.first())
+        return;
+    spielRecord = q.record();
+    if (spielRecord.value(QStringLiteral("Zeile")).toInt() != r + 1)
+        return;
+    spielZumBearbeitenLaden(r + 1, spielRecord);
+    ui->pbInListeEintragen->setEnabled(false);
+    ui->tabWidget->setCurrentWidget(ui->tabSpieleintrag);
+}
+
+void MainWindow::onSpielEintragBearbeiten()
+{
+    QItemSelectionModel* auswahl = tvUebersicht->selectionModel();
+    if (!auswahl)
+        return;
+    const QModelIndex index = auswahl->currentIndex();
+    if (index.isValid())
+        onUebersichtDoubleClicked(index);
+}
+
+void MainWindow::onSpielEintragLoeschen()
+{
+    QItemSelectionModel* auswahl = tvUebersicht->selectionModel();
+    if (!auswahl || !auswahl->currentIndex().isValid())
+        return;
+    const int r = auswahl->currentIndex().row();
+    const int n = uebersichtModel->rowCount();
+    if (QMessageBox::question(this, QStringLiteral("FRAGE"), tr("Zeile %1 wirklich entfernen?").arg(r + 1),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
+    // Delete and renumber as one step: on any failure the stored list stays as it was.
+    const bool transaktion = db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM SpielListe WHERE Zeile=?"));
+    q.addBindValue(r + 1);
+    bool ok = sqlAusfuehren(q);
+    int fehlerBei = 0;
+    if (ok) {
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE SpielListe SET Zeile=? WHERE Zeile=?"));
+        for (int k = r + 2; k <= n; ++k) {
+            u.addBindValue(k - 1);
+            u.addBindValue(k);
+            if (!sqlAusfuehren(u)) {
+                qDebug() << "Fehler Spiel entfernen" << k << k - 1;
+                fehlerBei = k;
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (transaktion)
+        ok = ok && db.commit();
+    if (!ok) {
+        if (transaktion)
+            db.rollback();
+        else
+            uebersichtNeuLaden();
+        const QString text = fehlerBei > 0
+            ? tr("Spiel %1 konnte nicht auf Nr %2 umnummeriert werden.\nZeile %3 wurde nicht entfernt.")
+                  .arg(fehlerBei).arg(fehlerBei - 1).arg(r + 1)
+            : tr("Zeile %1 konnte nicht entfernt werden.").arg(r + 1);
+        QMessageBox::warning(this, QStringLiteral("FEHLER"), text);
+        return;
+    }
+
+    uebersichtModel->removeRow(r);
+    for (int i = r; i < uebersichtModel->rowCount(); ++i)
+        if (QStandardItem* item = uebersichtModel->item(i, 0))
+            item->setText(QStringLiteral("%1").arg(i + 1));
+    // The rows have moved, so a pending correction would hit another game.
+    korrekturBeenden();
+
+    spielstaendeAktualisieren();
+    aktualisiereSpielstand(false);
+    geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+}

@@ -1,0 +1,32 @@
+#ifndef SPIELERQUELLEN_H
+#define SPIELERQUELLEN_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One player of the register.
+struct RegisterSpieler {
+    int mgldNr = 0;
+    QString name;
+    bool mitglied = false;
+    bool preisskat = false;
+};
+
+// "|", "@" and "$" separate the fields of results lines and network messages, so no
+// player name may hold one of them.
+bool istGueltigerSpielerName(const QString& name);
+// The warning for a name that holds one of those characters.
+QString ungueltigerNameText(const QString& name);
+
+// The names of the player text file: every non-empty line (LF or CR LF), decoded as
+// UTF-8 and cut at a NUL, sorted by character codes. Names with a separator go to
+// *abgelehnt (when given) instead.
+QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehnt = nullptr);
+
+// Reads a register line "MgldNr|Name|Mitglied|Preisskat" as the tournament manager sends it;
+// a flag is set exactly when its field is "Ja". False for a line with fewer than four fields
+// or a name with a separator.
+bool leseRegisterZeile(const QString& zeile, RegisterSpieler* spieler);
+
+#endif
