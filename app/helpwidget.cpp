@@ -1,50 +1,180 @@
 #include "helpwidget.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QScroller>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolBar>
 
 HelpBrowser::HelpBrowser(QWidget* parent)
+    : HelpBrowser(sammlungsPfad(), parent)
+{
+}
+
+HelpBrowser::HelpBrowser(const QString& sammlung, QWidget* parent)
     : QTextBrowser(parent)
 {
+    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+
+    // The help engine would create an empty collection where none exists;
+    // a missing file leaves the help empty instead.
+    if (!QFileInfo(sammlung).isFile())
+        return;
+    engine = new QHelpEngine(sammlung, this);
+    engine->setUsesFilterEngine(true);
+    if (!engine->setupData()) {
+        delete engine;
+        engine = nullptr;
+    }
 }
 
 HelpBrowser::~HelpBrowser() = default;
 
+QString HelpBrowser::sammlungsPfad()
+{
+    return QStringLiteral("%1/docs/%2.qhc")
+        .arg(QCoreApplication::applicationDirPath(), QStringLiteral("kladdo"));
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
-    return QTextBrowser::loadResource(type, name);
+    if (type <= QTextDocument::StyleSheetResource && engine) {
+        const QUrl adresse = name.isRelative() ? source().resolved(name) : name;
+        return QVariant(engine->fileData(adresse));
+    }
+    return QVariant(QByteArray());
 }
 
 QHelpIndexModel* HelpBrowser::indexModel() const
 {
-    return nullptr;
+    return engine ? engine->indexModel() : nullptr;
 }
 
-void HelpBrowser::showHelpForKeyword(const QString&)
+void HelpBrowser::showHelpForKeyword(const QString& id)
 {
+    if (!engine)
+        return;
+    const QList<QHelpLink> dokumente = engine->documentsForIdentifier(id);
+    if (dokumente.isEmpty())
+        return;
+    setSource(dokumente.first().url);
 }
 
 HelpWidget::HelpWidget(QWidget* parent)
-    : QSplitter(parent)
+    : HelpWidget(HelpBrowser::sammlungsPfad(), parent)
 {
-    helpBrowser = new HelpBrowser(this);
-    helpBrowser->setObjectName(QStringLiteral("helpBrowser"));
-    addWidget(helpBrowser);
 }
 
-HelpWidget::~HelpWidget() = default;
+HelpWidget::HelpWidget(const QString& sammlung, QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent)
+{
+    helpBrowser = new HelpBrowser(sammlung, nullptr);
+    helpBrowser->setObjectName(QStringLiteral("helpBrowser"));
+    QHelpEngine* engine = helpBrowser->helpEngine();
+    if (!engine)
+        return;
+
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("hilfeTabs"));
+    tabs->setMinimumWidth(100);
+    QHelpContentWidget* kapitel = engine->contentWidget();
+    QHelpIndexWidget* stichworte = engine->indexWidget();
+    kapitel->setObjectName(QStringLiteral("hilfeKapitel"));
+    stichworte->setObjectName(QStringLiteral("hilfeStichworte"));
+    stichworte->setResizeMode(QListView::Adjust);
+    kapitel->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tabs->addTab(kapitel, tr("Kapitel"));
+    tabs->addTab(stichworte, tr("Stichworte"));
+
+    connect(kapitel, &QHelpContentWidget::linkActivated, helpBrowser,
+            QOverload<const QUrl&>::of(&QTextBrowser::setSource));
+    connect(stichworte, &QHelpIndexWidget::documentActivated, this,
+            QOverload<const QHelpLink&, const QString&>::of(&HelpWidget::setSource));
+
+    toolBar = new QToolBar(tr("DocuToolBar"));
+    toolBar->setObjectName(QStringLiteral("docuToolBar"));
+    toolBar->setOrientation(Qt::Vertical);
+    toolBar->setIconSize(QSize(24, 24));
+    homeAction = new QAction(QIcon(QStringLiteral(":/Images/Home.png")), tr("Home"), this);
+    forwardAction = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Vorwaerts"), this);
+    forwardAction->setEnabled(false);
+    backwardAction = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Rueckwaerts"), this);
+    backwardAction->setEnabled(false);
+    toolBar->addAction(homeAction);
+    toolBar->addAction(backwardAction);
+    toolBar->addAction(forwardAction);
+
+    connect(helpBrowser, &QTextBrowser::forwardAvailable, forwardAction, &QAction::setEnabled);
+    connect(helpBrowser, &QTextBrowser::backwardAvailable, backwardAction, &QAction::setEnabled);
+    connect(homeAction, &QAction::triggered, this, &HelpWidget::toHome);
+    connect(forwardAction, &QAction::triggered, this, &HelpWidget::onForward);
+    connect(backwardAction, &QAction::triggered, this, &HelpWidget::onBackward);
+
+    auto* seite = new QWidget;
+    auto* seitenZeile = new QHBoxLayout(seite);
+    seitenZeile->addWidget(helpBrowser);
+    seitenZeile->addWidget(toolBar);
+    auto* alles = new QWidget;
+    auto* zeile = new QHBoxLayout(alles);
+    zeile->addWidget(tabs, 20);
+    zeile->addWidget(seite, 80);
+    addWidget(alles);
+
+    findStartPage();
+    if (startUrl.isValid())
+        helpBrowser->setSource(startUrl);
+}
+
+HelpWidget::~HelpWidget()
+{
+    // Without a collection the browser was never laid into the page.
+    if (helpBrowser && !helpBrowser->parent())
+        delete helpBrowser;
+}
 
 void HelpWidget::findStartPage()
 {
+    QHelpEngine* engine = helpBrowser->helpEngine();
+    if (!engine)
+        return;
+    for (const QHelpLink& link : engine->documentsForKeyword(QStringLiteral("Startseite"))) {
+        if (link.title == QLatin1String("Kladdo")) {
+            startUrl = link.url;
+            return;
+        }
+    }
 }
 
 void HelpWidget::toHome()
 {
+    helpBrowser->home();
 }
 
 void HelpWidget::onForward()
 {
+    helpBrowser->forward();
 }
 
 void HelpWidget::onBackward()
 {
+    helpBrowser->backward();
+}
+
+void HelpWidget::setSource(const QModelIndex& index)
+{
+    qDebug() << index;
+}
+
+void HelpWidget::setSource(const QHelpLink& link, const QString&)
+{
+    helpBrowser->setSource(link.url);
 }

@@ -1,6 +1,8 @@
 #ifndef HELPWIDGET_H
 #define HELPWIDGET_H
 
+#include <QHelpLink>
+#include <QModelIndex>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -10,16 +12,23 @@ class QHelpEngine;
 class QHelpIndexModel;
 class QToolBar;
 
-// Text browser on the compiled help collection.
+// Text browser on the compiled help collection: every page, image and style sheet
+// comes from the collection, nothing from the file system.
 class HelpBrowser : public QTextBrowser
 {
 public:
     explicit HelpBrowser(QWidget* parent = nullptr);
+    // On another collection file (the tests open small collections of their own).
+    HelpBrowser(const QString& sammlung, QWidget* parent);
     ~HelpBrowser() override;
+
+    // "docs/kladdo.qhc" in the folder of the executable.
+    static QString sammlungsPfad();
 
     QVariant loadResource(int type, const QUrl& name) override;
     QHelpEngine* helpEngine() const { return engine; }
     QHelpIndexModel* indexModel() const;
+    // Shows the first document registered for the identifier id.
     void showHelpForKeyword(const QString& id);
 
 private:
@@ -32,6 +41,7 @@ class HelpWidget : public QSplitter
     Q_OBJECT
 public:
     explicit HelpWidget(QWidget* parent = nullptr);
+    HelpWidget(const QString& sammlung, QWidget* parent);
     ~HelpWidget() override;
 
     void findStartPage();
@@ -47,6 +57,8 @@ public slots:
     void toHome();
     void onForward();
     void onBackward();
+    void setSource(const QModelIndex& index);
+    void setSource(const QHelpLink& link, const QString& str);
 };
 
 #endif

@@ -137,13 +137,38 @@ public:
 
     // protocol/kosten.cpp
     void initKostenfelder();
+    void zeigePlatzKosten();
+    // An amount as typed, with a point or a comma; 0.0 for a text that is no number.
+    static double betragAusText(const QString& text);
+    void betragUebernehmen(QLineEdit* feld, double& wert, const char* key);
+    void punkteUebernehmen(const QString& text, int& wert, const char* key);
+    // Writes the label of a summary row and recomputes that sheet's totals; 0 chooses the
+    // block by the number of players, 3 or 4 writes only at that number of players.
+    void setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern = 0);
+
+    // protocol/modus.cpp
+    // One of the two input docks: label, whole-number field, "Ok" and "Abbruch".
+    QDockWidget* erzeugeEingabeDock(const QString& name, const QString& beschriftung, int wert,
+                                    int minimum, int maximum, const QString& feldName,
+                                    QLineEdit*& feld, void (MainWindow::*ok)(),
+                                    void (MainWindow::*abbruch)());
+    void entferneDock(QDockWidget*& dock);
 
     // protocol/serie.cpp
     void setEinstellungsModus(bool einstellen);
     void starteZeitLimit(bool neu);
+    // The countdown of a stored stop time that still lies ahead (the restore at start).
+    void zeitLimitFortsetzen();
+    // The nearest moment with the given time of day, seen from jetzt.
+    static QDateTime naechsteStopZeit(const QTime& uhrzeit, const QDateTime& jetzt);
+    void zeigeRestZeit(int minuten, const QColor& farbe);
 
     // protocol/bierlachs.cpp
     void berechneBierlachsStand();
+    bool pruefeBierlachsRundenende();
+    void frageNeueBierlachsRunde();
+    void beginneNeueBierlachsRunde();
+    int bierlachsSitze() const;
 
     // sheet/ (score sheet)
     void aktualisiereKopfzeile();
@@ -316,12 +341,16 @@ public slots:
     void onSetModusTurnier();
     void onSetModusErgebnis();
     void onSetModusBierlachs();
+    void onBierlachsModusMaxPunkteOk();
+    void onBierlachsModusMaxPunkteAbbruch();
 
     // protocol/serie.cpp
     void onStartSpiel();
     void onTischNr(int nr);
     void onSerie(int nr);
     void onZeigeRestZeitLimit();
+    void onZeitLimitOk();
+    void onZeitLimitAbbruch();
 
     // protocol/leeren.cpp
     void clearProtokoll(bool auchSpieler = true);
@@ -488,6 +517,14 @@ public:
 
     // members of the network client
     QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on
+
+    // members of modes, series and Bierlachs
+    // The limit in minutes of the running countdown (a resumed one may run longer than zeitLimit).
+    int laufendesZeitLimit = 0;
+    // What the end of the current Bierlachs round credited per seat, until the next round begins.
+    QMap<int, SpielerBilanz> bierlachsRundenGutschrift;
+    // The question of a round end found during the restore waits for the window to show.
+    bool bierlachsFrageWartet = false;
 };
 
 #endif

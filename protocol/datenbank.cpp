@@ -133,15 +133,7 @@ void MainWindow::oeffneDatenbank()
     sendeTischNummer();
     serieGestartet = true;
 
-    const QString stop = settings->value(QStringLiteral("spielstopzeit")).toString();
-    if (settings->contains(QStringLiteral("spielstopzeit")) && stop != QLatin1String("openend")) {
-        const QTime zeit = QTime::fromString(stop, QStringLiteral("hh:mm"));
-        if (zeit.isValid() && zeit > QTime::currentTime()) {
-            stopZeit = QDateTime(QDate::currentDate(), zeit);
-            timerZeitLimit->start();
-            onZeigeRestZeitLimit();
-        }
-    }
+    zeitLimitFortsetzen();
 
     switch (modus) {
     case 0:

@@ -1,16 +1,196 @@
 #include "mainwindow.h"
 
-// Money, tournament points and list name.
-void MainWindow::initKostenfelder() {}
-void MainWindow::onKostenPlatz1(QString) {}
-void MainWindow::onKostenPlatz2(QString) {}
-void MainWindow::onKostenPlatz3(QString) {}
-void MainWindow::onKostenPlatz4(QString) {}
-void MainWindow::onKartenGeld() {}
-void MainWindow::onVerlSpiel1Bis5() {}
-void MainWindow::onVerlSpielAb6() {}
-void MainWindow::onPreisSkat() {}
-void MainWindow::onPunkteGewSpiele(QString) {}
-void MainWindow::onPunkteVerlSpieleGegenSpieler4(QString) {}
-void MainWindow::onPunkteVerlSpieleGegenSpieler3(QString) {}
-void MainWindow::onListenName(QString) {}
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSqlTableModel>
+
+#include "ui_mainwindow.h"
+
+// Money, tournament points and list name: the fields of the settings page, their
+// settings keys and the labels of the sheet's summary block.
+
+namespace {
+
+// Summary rows whose first cell carries the label of an amount or factor.
+enum AbrechnungsZeile {
+    ZeileGewSpiele = 0,
+    ZeileGegenspieler = 1,
+    ZeileKartengeld = 3,
+    ZeileVerlSpiele = 4,
+    ZeilePlatz = 5,
+    ZeilePreisskat = 6,
+};
+
+QString eineStelle(double wert)
+{
+    return QString::number(wert, 'f', 1);
+}
+
+void betragsValidator(QLineEdit* le, double minimum)
+{
+    auto* v = new QDoubleValidator(minimum, 100.0, 1, le);
+    v->setNotation(QDoubleValidator::StandardNotation);
+    le->setValidator(v);
+}
+
+} // namespace
+
+double MainWindow::betragAusText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double wert = QLocale::c().toDouble(t.trimmed(), &ok);
+    return ok ? wert : 0.0;
+}
+
+void MainWindow::initKostenfelder()
+{
+    betragsValidator(ui->lePreisSkat, 0.5);
+    betragsValidator(ui->leVerlSpiele1Bis5, 0.5);
+    betragsValidator(ui->leVerlSpieleAb6, 0.5);
+    betragsValidator(ui->leKartengeld, 0.5);
+    for (QLineEdit* le : {ui->lePlKosten1, ui->lePlKosten2, ui->lePlKosten3, ui->lePlKosten4})
+        betragsValidator(le, 0.0);
+
+    {
+        // The list name is only read at start; its key is written by an edit.
+        const QSignalBlocker sperre(ui->leListenName);
+        ui->leListenName->setText(vereinsname);
+    }
+    ui->lePlKosten1->setText(eineStelle(platz1));
+    ui->lePlKosten2->setText(eineStelle(platz2));
+    ui->lePlKosten3->setText(eineStelle(platz3));
+    ui->lePlKosten4->setText(eineStelle(platz4));
+    ui->lePreisSkat->setText(eineStelle(preisskat));
+    ui->leVerlSpiele1Bis5->setText(eineStelle(verlSpiel1Bis5));
+    ui->leVerlSpieleAb6->setText(eineStelle(verlSpielAb6));
+    ui->leKartengeld->setText(eineStelle(kartengeld));
+
+    for (QLineEdit* le : {ui->leGewSpieleAbzglVerlSpiele, ui->leVerlSpieleDerGegenspieler4,
+                          ui->leVerlSpieleDerGegenspieler3})
+        le->setValidator(new QIntValidator(1, 200, le));
+    ui->leGewSpieleAbzglVerlSpiele->setText(QString::number(gewSpieleMinusVerlSpiele));
+    ui->leVerlSpieleDerGegenspieler4->setText(QString::number(verlSpieleDerGegenSpieler4));
+    ui->leVerlSpieleDerGegenspieler3->setText(QString::number(verlSpieleDerGegenSpieler3));
+}
+
+void MainWindow::betragUebernehmen(QLineEdit* feld, double& wert, const char* key)
+{
+    wert = betragAusText(feld->text());
+    settings->setValue(QString::fromLatin1(key), wert);
+}
+
+void MainWindow::punkteUebernehmen(const QString& text, int& wert, const char* key)
+{
+    wert = text.toInt();
+    settings->setValue(QString::fromLatin1(key), wert);
+}
+
+void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern)
+{
+    if (!teilnehmerModel)
+        return;
+    const int spieler = teilnehmerModel->rowCount();
+    if (nurBeiSpielern != 0 && spieler != nurBeiSpielern)
+        return;
+    const bool dreier = spieler == 3;
+    QVector<QVector<Zelle>>& block = dreier ? abrechnungZeilen3 : abrechnungZeilen4;
+    if (block.size() <= zeile || block[zeile].isEmpty())
+        return;
+    Zelle zelle = block[zeile][0];
+    zelle.setText(text, QVariant(), Qt::AlignLeft);
+    if (dreier)
+        berechneAbrechnung3();
+    else
+        berechneAbrechnung4();
+}
+
+void MainWindow::zeigePlatzKosten()
+{
+    setzeAbrechnungsText(ZeilePlatz, tr("Platz: 1=%1, 2=%2, 3=%3, 4=%4 Euro")
+                                         .arg(eineStelle(platz1), eineStelle(platz2),
+                                              eineStelle(platz3), eineStelle(platz4)));
+}
+
+void MainWindow::onKostenPlatz1(QString)
+{
+    betragUebernehmen(ui->lePlKosten1, platz1, "platz1");
+    zeigePlatzKosten();
+}
+
+void MainWindow::onKostenPlatz2(QString)
+{
+    betragUebernehmen(ui->lePlKosten2, platz2, "platz2");
+    zeigePlatzKosten();
+}
+
+void MainWindow::onKostenPlatz3(QString)
+{
+    betragUebernehmen(ui->lePlKosten3, platz3, "platz3");
+    zeigePlatzKosten();
+}
+
+void MainWindow::onKostenPlatz4(QString)
+{
+    betragUebernehmen(ui->lePlKosten4, platz4, "platz4");
+    zeigePlatzKosten();
+}
+
+void MainWindow::onKartenGeld()
+{
+    betragUebernehmen(ui->leKartengeld, kartengeld, "Kartengeld");
+    setzeAbrechnungsText(ZeileKartengeld, tr("Kartengeld %1 Euro").arg(eineStelle(kartengeld)));
+}
+
+void MainWindow::onVerlSpiel1Bis5()
+{
+    betragUebernehmen(ui->leVerlSpiele1Bis5, verlSpiel1Bis5, "VerlSpiel1Bis5");
+    setzeAbrechnungsText(ZeileVerlSpiele, tr("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
+                                              .arg(eineStelle(verlSpiel1Bis5),
+                                                   eineStelle(verlSpielAb6)));
+}
+
+void MainWindow::onVerlSpielAb6()
+{
+    betragUebernehmen(ui->leVerlSpieleAb6, verlSpielAb6, "VerlSpielAb6");
+    setzeAbrechnungsText(ZeileVerlSpiele, tr("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
+                                              .arg(eineStelle(verlSpiel1Bis5),
+                                                   eineStelle(verlSpielAb6)));
+}
+
+void MainWindow::onPreisSkat()
+{
+    betragUebernehmen(ui->lePreisSkat, preisskat, "Preisskat");
+    setzeAbrechnungsText(ZeilePreisskat, tr("Startgeld %1 Euro 1. Serie").arg(eineStelle(preisskat)));
+}
+
+void MainWindow::onPunkteGewSpiele(QString text)
+{
+    punkteUebernehmen(text, gewSpieleMinusVerlSpiele, "GewSpieleMinusVerlSpiele");
+    setzeAbrechnungsText(ZeileGewSpiele, tr("Punkte gew Spiele abzgl verl. Spiele * %1").arg(text));
+}
+
+void MainWindow::onPunkteVerlSpieleGegenSpieler4(QString text)
+{
+    punkteUebernehmen(text, verlSpieleDerGegenSpieler4, "VerlSpieleDerGegenSpieler4");
+    setzeAbrechnungsText(ZeileGegenspieler,
+                         tr("Punkte verl. Spiele der Gegenspieler * %1").arg(text), 4);
+}
+
+void MainWindow::onPunkteVerlSpieleGegenSpieler3(QString text)
+{
+    punkteUebernehmen(text, verlSpieleDerGegenSpieler3, "VerlSpieleDerGegenSpieler3");
+    setzeAbrechnungsText(ZeileGegenspieler,
+                         tr("Punkte verl. Spiele der Gegenspieler * %1").arg(text), 3);
+}
+
+void MainWindow::onListenName(QString text)
+{
+    vereinsname = text;
+    settings->setValue(QStringLiteral("vereinsname"), vereinsname);
+    aktualisiereKopfzeile();
+}

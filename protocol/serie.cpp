@@ -1,12 +1,23 @@
 #include "mainwindow.h"
 
+#include <QDockWidget>
+#include <QGraphicsScene>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include "ui_mainwindow.h"
+#include "uhr.h"
+
+// Series start, the set-up and series states, and the Turnier time limit.
 
 void MainWindow::setEinstellungsModus(bool einstellen)
 {
@@ -25,9 +36,169 @@ void MainWindow::setEinstellungsModus(bool einstellen)
     serieGestartet = !einstellen;
 }
 
-// Series start and time limit.
-void MainWindow::starteZeitLimit(bool) {}
-void MainWindow::onStartSpiel() {}
-void MainWindow::onTischNr(int) {}
-void MainWindow::onSerie(int) {}
-void MainWindow::onZeigeRestZeitLimit() {}
+void MainWindow::onStartSpiel()
+{
+    if (QMessageBox::question(this, QStringLiteral("FRAGE"),
+                              tr("Sind Mitglied- und Preisskat-Eintragungen korrekt?\nSerie Starten?"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
+    setEinstellungsModus(false);
+    ui->tabWidget->setCurrentIndex(2);
+
+    // The cells point into the scene; they go with its items.
+    scene->clear();
+    spielRaster.clear();
+    abrechnungZeilen4.clear();
+    abrechnungZeilen3.clear();
+    kopfZellen.clear();
+
+    // A series start begins a new round: nothing of an earlier round end stays open.
+    bierlachsRundenGutschrift.clear();
+
+    if (teilnehmerModel)
+        teilnehmerModel->submitAll();
+    // The maximum typed into the open dock belongs into the Settings row saved next.
+    if (modus == 2 && dockBierlachs)
+        onBierlachsModusMaxPunkteOk();
+    settingsSpeichern();
+
+    switch (modus) {
+    case 0: {
+        if (!scene->isActive()) {
+            if (anzahlSpieler == 4)
+                erstelleListe4();
+            else
+                erstelleListe3();
+        }
+        if (dockZeitLimit)
+            onZeitLimitOk();
+
+        QSqlRecord rec = db.record(QStringLiteral("SpielListe"));
+        rec.setValue(QStringLiteral("Zeile"), ui->spbSpielAnzahl->value());
+        rec.setValue(QStringLiteral("Gewonnen"), 0);
+        rec.setValue(QStringLiteral("Verloren"), 0);
+        const SpielerBilanz null;
+        for (int k = 0; k < anzahlSpieler; ++k) {
+            rec.setValue(QStringLiteral("Spieler%1").arg(k + 1), 0);
+            spielstandEintragen(k, rec, null, null, null, null, 0, true);
+        }
+        emit spielStandsAnzeigeAufNullSetzen();
+
+        if (zeitLimit > 0)
+            starteZeitLimit(true);
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (!spielJornal.spiele.isEmpty())
+        spielJornal.saveJornal(SkatJornal::Json);
+    jornalPfad = QStringLiteral("%1/jornal").arg(datenVerzeichnis());
+    spielJornal.setJornalName(jornalPfad);
+    spielJornal.tischnr = ui->spbTischNr->value();
+    spielJornal.seriennr = ui->spbSerie->value();
+}
+
+void MainWindow::onTischNr(int)
+{
+    aktualisiereKopfzeile();
+}
+
+void MainWindow::onSerie(int)
+{
+    aktualisiereKopfzeile();
+}
+
+void MainWindow::zeigeRestZeit(int minuten, const QColor& farbe)
+{
+    QPalette p = leRestZeit->palette();
+    p.setColor(QPalette::All, QPalette::Text, farbe);
+    leRestZeit->setPalette(p);
+    leRestZeit->setText(tr("Verbleibende Zeit %1 Minuten").arg(minuten));
+}
+
+void MainWindow::starteZeitLimit(bool neu)
+{
+    // No countdown outside Turnier mode, and none for a limit of 0 minutes.
+    if (modus != 0 || zeitLimit <= 0)
+        return;
+    if (neu)
+        restMinuten = zeitLimit;
+    laufendesZeitLimit = zeitLimit;
+    stopZeit = Uhr::jetzt().addSecs(qint64(zeitLimit) * 60);
+    zeigeRestZeit(restMinuten, Qt::darkGreen);
+    timerZeitLimit->start();
+    settings->setValue(QStringLiteral("spielstopzeit"), stopZeit.toString(QStringLiteral("hh:mm")));
+}
+
+QDateTime MainWindow::naechsteStopZeit(const QTime& uhrzeit, const QDateTime& jetzt)
+{
+    // The key holds no date: the stop time is the nearest moment with that time of day.
+    QDateTime stop(jetzt.date(), uhrzeit);
+    const qint64 halberTag = 12 * 3600;
+    const qint64 abstand = jetzt.secsTo(stop);
+    if (abstand > halberTag)
+        stop = stop.addDays(-1);
+    else if (abstand <= -halberTag)
+        stop = stop.addDays(1);
+    return stop;
+}
+
+void MainWindow::zeitLimitFortsetzen()
+{
+    const QString key = QStringLiteral("spielstopzeit");
+    if (modus != 0 || !settings->contains(key))
+        return;
+    const QString text = settings->value(key).toString();
+    if (text == QLatin1String("openend"))
+        return;
+    const QTime uhrzeit = QTime::fromString(text, QStringLiteral("hh:mm"));
+    if (!uhrzeit.isValid())
+        return;
+    const QDateTime jetzt = Uhr::jetzt();
+    const QDateTime stop = naechsteStopZeit(uhrzeit, jetzt);
+    if (stop <= jetzt)
+        return;
+
+    stopZeit = stop;
+    // The limit of the series was not stored; the time left is within it.
+    laufendesZeitLimit = qMax<qint64>(zeitLimit, jetzt.secsTo(stop) / 60);
+    timerZeitLimit->start();
+    onZeigeRestZeitLimit();
+}
+
+void MainWindow::onZeigeRestZeitLimit()
+{
+    restMinuten = int(Uhr::jetzt().secsTo(stopZeit) / 60);
+    if (restMinuten > laufendesZeitLimit) {
+        timerZeitLimit->stop();
+        leRestZeit->setText(tr("Spielzeit ueberschritten!"));
+        return;
+    }
+    zeigeRestZeit(restMinuten, restMinuten <= 15 ? Qt::red : Qt::darkGreen);
+    if (restMinuten <= 0) {
+        // Stopped before the box, so that a tick during the box cannot open another.
+        timerZeitLimit->stop();
+        QMessageBox::information(this, QStringLiteral("INFO"), tr("Spielzeit abgelaufen!"),
+                                 QMessageBox::Ok);
+    }
+}
+
+void MainWindow::onZeitLimitOk()
+{
+    if (leZeitLimit) {
+        const QString text = leZeitLimit->text();
+        zeitLimit = text.isEmpty() ? 120 : text.toInt();
+    }
+    entferneDock(dockZeitLimit);
+    leZeitLimit = nullptr;
+}
+
+void MainWindow::onZeitLimitAbbruch()
+{
+    entferneDock(dockZeitLimit);
+    leZeitLimit = nullptr;
+}

@@ -1,0 +1,290 @@
+// Bierlachs rounds: points per seat, the end of a round and the next round.
+#include <QtTest>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+#include <memory>
+
+#include "hilfe_tisch.h"
+#include "mainwindow.h"
+#include "testhilfe.h"
+#include "ui_mainwindow.h"
+
+using namespace TestHilfe;
+
+namespace {
+
+QStringList stand(MainWindow* w, int spieler = 3)
+{
+    QStringList s = {w->lePunkte1->text(), w->lePunkte2->text(), w->lePunkte3->text()};
+    if (spieler == 4)
+        s << w->lePunkte4->text();
+    return s;
+}
+
+int gespeicherteSpiele()
+{
+    return abfrage(QStringLiteral("SELECT * FROM SpielListe")).size();
+}
+
+// Anna 30, Bernd 90, Carla 90, then Anna wins +30: Bernd and Carla pass 100 together.
+QList<SpielZeile> gleichstandOben()
+{
+    return {spielMit(1, -30, 0, 0), spielMit(2, 0, -90, 0), spielMit(3, 0, 0, -90),
+            spielMit(4, 30, 0, 0)};
+}
+
+void speichere(const QList<SpielZeile>& spiele)
+{
+    for (const SpielZeile& z : spiele) {
+        QStringList werte = {QString::number(z.zeile)};
+        for (const QVariant& v : z.werte)
+            werte << v.toString();
+        abfrage(QStringLiteral("INSERT INTO SpielListe VALUES (%1)").arg(werte.join(QLatin1Char(','))));
+    }
+}
+
+void zeigen(MainWindow* w)
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+} // namespace
+
+class TestBierlachs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { allesLoeschen(); }
+
+    void rundenendeBeimStartWartetAufsFenster();
+    void einAbendMitDreiRunden();
+    void gleichstandAnDerSpitze();
+    void neinZaehltDieRundeNurEinmal();
+    void nurDieGewinnerDieserRundeZaehlen();
+    void grenze_data();
+    void grenze();
+    void viererTisch();
+    void geberDerNeuenRunde();
+    void leereListe();
+    void geaendertesMaximum();
+};
+
+void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QTest::qWait(50);
+    // The round has ended, but nothing is asked before the window shows.
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));
+    QCOMPARE(w->ui->spbSerie->value(), 1);
+    // The sheet of the finished round is kept under its stored series.
+    QVERIFY(w->bierlachsRunden.contains(2));
+    QCOMPARE(w->cmbBierlachsRunde->currentText(), QStringLiteral("Runde 2"));
+
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 1, 5000);
+    QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("FRAGE"));
+    QCOMPARE(meldungen.meldungen[0].text, QStringLiteral("Rundenende! Neue Runde?"));
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    QCOMPARE(w->ui->spbSerie->value(), 2);
+    QCOMPARE(w->geberIndex, 0);
+    QCOMPARE(geber.last().value(0).toString(), QStringLiteral("Geber Anna"));
+    // The finished round stays in the score fields until the next game.
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));
+    QCOMPARE(meldungen.meldungen.size(), 1);
+}
+
+void TestBierlachs::einAbendMitDreiRunden()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    meldungen.antworte(QMessageBox::Yes, 3);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(w->ui->spbSerie->value(), 2);
+
+    // Round 2: Carla passes the maximum; Anna, with the fewest points, deals round 3.
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    speichere({spielMit(1, 0, 0, -72), spielMit(2, 24, 0, 0), spielMit(3, 0, 0, -36)});
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G2 V0", "Bernd: 24 G0 V1", "Carla: 132 G0 V1"}));
+    QCOMPARE(gespeicherteSpiele(), 0);
+    QCOMPARE(w->ui->spbSerie->value(), 3);
+    QCOMPARE(geber.last().value(0).toString(), QStringLiteral("Geber Anna"));
+
+    // Round 3 begins with an empty list: the finished round stays in the fields.
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G2 V0", "Bernd: 24 G0 V1", "Carla: 132 G0 V1"}));
+    speichere({spielMit(1, -120, 0, 0)});
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 120 G2 V1", "Bernd: 0 G1 V1", "Carla: 0 G1 V1"}));
+    QCOMPARE(w->ui->spbSerie->value(), 4);
+    QCOMPARE(w->geberIndex, 1);
+    const QString frage = QStringLiteral("Rundenende! Neue Runde?");
+    QCOMPARE(meldungen.texte(), QStringList({frage, frage, frage}));
+}
+
+void TestBierlachs::gleichstandAnDerSpitze()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = gleichstandOben();
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 30 G2 V0", "Bernd: 120 G0 V1", "Carla: 120 G0 V1"}));
+}
+
+void TestBierlachs::neinZaehltDieRundeNurEinmal()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = gleichstandOben();
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    meldungen.antworte(QMessageBox::No);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 1, 5000);
+
+    // A later update finds the round ended again: it asks again, but counts it once.
+    meldungen.antworte(QMessageBox::No);
+    w->berechneBierlachsStand();
+    QCOMPARE(meldungen.texte(), QStringList({"Rundenende! Neue Runde?", "Rundenende! Neue Runde?"}));
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 30 G2 V0", "Bernd: 120 G0 V1", "Carla: 120 G0 V1"}));
+    QCOMPARE(gespeicherteSpiele(), 4);
+    QCOMPARE(w->ui->spbSerie->value(), 1);
+
+    // Once the last game is gone the round is open again and its count is taken back.
+    abfrage(QStringLiteral("DELETE FROM SpielListe WHERE Zeile = 4"));
+    w->berechneBierlachsStand();
+    QCOMPARE(meldungen.meldungen.size(), 2);
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 30 G0 V0", "Bernd: 90 G0 V0", "Carla: 90 G0 V0"}));
+}
+
+void TestBierlachs::nurDieGewinnerDieserRundeZaehlen()
+{
+    tischListe(3, 2, 100).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    // Anna and Carla have each won one earlier round.
+    w->bierlachsSummen[0].gewonnen = 1;
+    w->bierlachsSummen[2].gewonnen = 1;
+    speichere(gleichstandOben());
+    w->berechneBierlachsStand();
+    // Anna wins against two losers; Carla, a loser of this round, keeps her one won round.
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 30 G3 V0", "Bernd: 120 G0 V1", "Carla: 120 G1 V1"}));
+}
+
+void TestBierlachs::grenze_data()
+{
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<QString>("bernd");
+    QTest::newRow("genau das Maximum") << 100 << "Bernd: 100 G0 V0";
+    QTest::newRow("darueber") << 102 << "Bernd: 102 G0 V1";
+}
+
+void TestBierlachs::grenze()
+{
+    QFETCH(int, punkte);
+    QFETCH(QString, bernd);
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, 0, -punkte, 0)};
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    w->berechneBierlachsStand();
+    QCOMPARE(w->lePunkte2->text(), bernd);
+    QCOMPARE(geber.count(), punkte <= 100 ? 1 : 0);
+}
+
+void TestBierlachs::viererTisch()
+{
+    DatenbankFixture f = tischListe(4, 2, 500);
+    // Anna wins +24: the three others, the dealer among them, are charged; Dieter loses -48;
+    // a passed-in game charges nobody.
+    f.spiele = {spielMit(1, 24, 0, 0, 0), spielMit(2, 0, 0, 0, -48), spielMit(3, 0, 0, 0, 0)};
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QSignalSpy vierter(w.get(), &MainWindow::messageSumme4);
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    w->berechneBierlachsStand();
+    QCOMPARE(stand(w.get(), 4), QStringList({"Anna: 0 G0 V0", "Bernd: 24 G0 V0", "Carla: 24 G0 V0",
+                                            "Dieter: 72 G0 V0"}));
+    QCOMPARE(vierter.count(), 1);
+    QCOMPARE(geber.count(), 1);
+    QCOMPARE(geber[0].value(0).toString(), QStringLiteral("Geber %1").arg(w->spielerName(w->geberIndex)));
+}
+
+void TestBierlachs::geberDerNeuenRunde()
+{
+    DatenbankFixture f = tischListe(4, 2, 100);
+    f.anzahlSpiele = 4;
+    f.spiele = {spielMit(1, -40, 0, 0, 0), spielMit(2, 0, -10, 0, 0), spielMit(3, 0, 0, -10, 0),
+                spielMit(4, 0, 0, 0, -120)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(stand(w.get(), 4), QStringList({"Anna: 40 G0 V0", "Bernd: 10 G1 V0", "Carla: 10 G1 V0",
+                                            "Dieter: 120 G0 V1"}));
+
+    // The dealer is announced once the list is empty, so it names the dealer and not the
+    // end of the list (the round held exactly the agreed number of games).
+    QList<int> spieleBeiAnsage;
+    connect(w.get(), &MainWindow::messageKartengeber, w.get(),
+            [&] { spieleBeiAnsage << w->uebersichtModel->rowCount() + gespeicherteSpiele(); });
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(geber.count(), 1, 5000);
+    QCOMPARE(geber[0].value(0).toString(), QStringLiteral("Geber Bernd"));
+    QCOMPARE(spieleBeiAnsage, QList<int>({0}));
+    QCOMPARE(w->geberIndex, 1);
+    QVERIFY(w->ui->tbSpieler1->isEnabled());
+    QVERIFY(!w->ui->tbSpieler2->isEnabled());
+    QVERIFY(w->ui->tbSpieler3->isEnabled());
+    QVERIFY(w->ui->tbSpieler4->isEnabled());
+}
+
+void TestBierlachs::leereListe()
+{
+    tischListe(3, 2, 100).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->bierlachsSummen[1].summe = 77;
+    QSignalSpy summe(w.get(), &MainWindow::messageSumme1);
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    w->berechneBierlachsStand();
+    QCOMPARE(summe.count(), 0);
+    QCOMPARE(geber.count(), 0);
+    QCOMPARE(w->bierlachsSummen.value(1).summe, 0);
+    QCOMPARE(w->bierlachsSummen.size(), 3);
+}
+
+void TestBierlachs::geaendertesMaximum()
+{
+    DatenbankFixture f = tischListe(3, 2, 500);
+    f.spiele = {spielMit(1, 0, -150, 0)};
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->lePunkte2->text(), QStringLiteral("Bernd: 150 G0 V0"));
+    w->blPunkte = 120;
+    w->berechneBierlachsStand();
+    QCOMPARE(w->lePunkte2->text(), QStringLiteral("Bernd: 150 G0 V1"));
+}
+
+KLADDO_TEST_MAIN(TestBierlachs)
+#include "tst_bierlachs.moc"

@@ -1,0 +1,234 @@
+// Money amounts, tournament-point factors and the list name on the settings page.
+#include <QtTest>
+
+#include <QApplication>
+#include <QDoubleValidator>
+#include <QGraphicsTextItem>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QSqlTableModel>
+
+#include <memory>
+
+#include "hilfe_abrechnung.h"
+#include "hilfe_tisch.h"
+#include "mainwindow.h"
+#include "testhilfe.h"
+#include "ui_mainwindow.h"
+
+using namespace TestHilfe;
+
+namespace {
+
+QLineEdit* feld(MainWindow* w, const QString& name)
+{
+    auto* le = w->findChild<QLineEdit*>(name);
+    if (!le)
+        qWarning("Feld %s fehlt", qPrintable(name));
+    return le;
+}
+
+// Replaces the field's text the way the list keeper does: select all, then type.
+void tippe(QLineEdit* le, const QString& text)
+{
+    le->setFocus();
+    le->selectAll();
+    QTest::keyClick(le, Qt::Key_Delete);
+    QTest::keyClicks(le, text);
+}
+
+} // namespace
+
+class TestKosten : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { allesLoeschen(); }
+
+    void anfangsTexteUndSchluessel();
+    void validatoren();
+    void gespeicherterBetragMitEinerStelle();
+    void kommaWirdAngenommen();
+    void labelsDerAbrechnung_data();
+    void labelsDerAbrechnung();
+    void gegenspielerFaktorNurBeiPassenderTischgroesse();
+    void ohneAbrechnungsblockNurWertUndSchluessel();
+    void listenname();
+};
+
+void TestKosten::anfangsTexteUndSchluessel()
+{
+    auto w = std::make_unique<MainWindow>();
+    const QList<QPair<const char*, const char*>> texte = {
+        {"lePlKosten1", "0.0"}, {"lePlKosten2", "1.5"}, {"lePlKosten3", "2.5"},
+        {"lePlKosten4", "3.0"}, {"lePreisSkat", "10.0"}, {"leVerlSpiele1Bis5", "1.0"},
+        {"leVerlSpieleAb6", "2.0"}, {"leKartengeld", "1.0"},
+        {"leGewSpieleAbzglVerlSpiele", "50"}, {"leVerlSpieleDerGegenspieler4", "30"},
+        {"leVerlSpieleDerGegenspieler3", "40"}, {"leListenName", "MeinVerein"}};
+    for (const auto& t : texte)
+        QCOMPARE(feld(w.get(), QString::fromLatin1(t.first))->text(), QString::fromLatin1(t.second));
+    QCOMPARE(einstellung("Preisskat").toDouble(), 10.0);
+    QCOMPARE(einstellung("VerlSpieleDerGegenSpieler3").toInt(), 40);
+    // The list name is read at start and written only by an edit.
+    QVERIFY(!einstellung("vereinsname").isValid());
+}
+
+void TestKosten::validatoren()
+{
+    auto w = std::make_unique<MainWindow>();
+    for (const char* name : {"lePreisSkat", "leVerlSpiele1Bis5", "leVerlSpieleAb6", "leKartengeld",
+                             "lePlKosten1", "lePlKosten4"}) {
+        auto* v = qobject_cast<const QDoubleValidator*>(feld(w.get(), QString::fromLatin1(name))->validator());
+        QVERIFY2(v, name);
+        QCOMPARE(v->bottom(), QByteArray(name).startsWith("lePl") ? 0.0 : 0.5);
+        QCOMPARE(v->top(), 100.0);
+        QCOMPARE(v->decimals(), 1);
+    }
+    for (const char* name : {"leGewSpieleAbzglVerlSpiele", "leVerlSpieleDerGegenspieler3",
+                             "leVerlSpieleDerGegenspieler4"}) {
+        auto* v = qobject_cast<const QIntValidator*>(feld(w.get(), QString::fromLatin1(name))->validator());
+        QVERIFY2(v, name);
+        QCOMPARE(v->bottom(), 1);
+        QCOMPARE(v->top(), 200);
+    }
+    QVERIFY(!w->ui->leListenName->validator());
+
+    // Letters and a second decimal are refused while typing.
+    tippe(w->ui->leKartengeld, QStringLiteral("x2.55"));
+    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("2.5"));
+}
+
+void TestKosten::gespeicherterBetragMitEinerStelle()
+{
+    setzeEinstellung(QStringLiteral("Kartengeld"), 1.24);
+    setzeEinstellung(QStringLiteral("Preisskat"), 12.36);
+    setzeEinstellung(QStringLiteral("GewSpieleMinusVerlSpiele"), 70);
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->kartengeld, 1.2);
+    QCOMPARE(einstellung("Kartengeld").toDouble(), 1.2);
+    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.2"));
+    QCOMPARE(w->preisskat, 12.4);
+    QCOMPARE(w->gewSpieleMinusVerlSpiele, 70);
+}
+
+void TestKosten::kommaWirdAngenommen()
+{
+    tischListe(4, 0).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // The restored Turnier list has its sheet with the summary block.
+    QCOMPARE(w->abrechnungZeilen4.size(), 8);
+
+    QStringList zwischenstaende;
+    connect(w->ui->leKartengeld, &QLineEdit::textChanged, w.get(),
+            [&] { zwischenstaende << QString::number(w->kartengeld); });
+    tippe(w->ui->leKartengeld, QStringLiteral("2,5"));
+    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("2,5"));
+    // The slot runs at every change; the emptied field counts 0.
+    QCOMPARE(zwischenstaende, QStringList({"0", "2", "2", "2.5"}));
+    QCOMPARE(w->kartengeld, 2.5);
+    QCOMPARE(einstellung("Kartengeld").toDouble(), 2.5);
+    QCOMPARE(abrechnungsLabel(w.get(), 4, 3), QStringLiteral("Kartengeld 2.5 Euro"));
+}
+
+void TestKosten::labelsDerAbrechnung_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("wert");
+
+    QTest::newRow("Preisskat leer") << 4 << "lePreisSkat" << "" << 6
+                                    << "Startgeld 0.0 Euro 1. Serie" << "Preisskat" << 0.0;
+    QTest::newRow("Platz 1") << 4 << "lePlKosten1" << "2" << 5
+                             << "Platz: 1=2.0, 2=1.5, 3=2.5, 4=3.0 Euro" << "platz1" << 2.0;
+    QTest::newRow("Platz 4 dreier") << 3 << "lePlKosten4" << "4,5" << 5
+                                    << "Platz: 1=0.0, 2=1.5, 3=2.5, 4=4.5 Euro" << "platz4" << 4.5;
+    QTest::newRow("Verl ab 6") << 4 << "leVerlSpieleAb6" << "3,5" << 4
+                               << "Verlorene Spiele 1-5 1.0 ab 6 3.5 Euro" << "VerlSpielAb6" << 3.5;
+    QTest::newRow("Verl 1-5") << 3 << "leVerlSpiele1Bis5" << "0.5" << 4
+                              << "Verlorene Spiele 1-5 0.5 ab 6 2.0 Euro" << "VerlSpiel1Bis5" << 0.5;
+    QTest::newRow("Faktor leer") << 4 << "leGewSpieleAbzglVerlSpiele" << "" << 0
+                                 << "Punkte gew Spiele abzgl verl. Spiele * "
+                                 << "GewSpieleMinusVerlSpiele" << 0.0;
+    QTest::newRow("Faktor dreier") << 3 << "leGewSpieleAbzglVerlSpiele" << "60" << 0
+                                   << "Punkte gew Spiele abzgl verl. Spiele * 60"
+                                   << "GewSpieleMinusVerlSpiele" << 60.0;
+    QTest::newRow("Gegenspieler 4") << 4 << "leVerlSpieleDerGegenspieler4" << "25" << 1
+                                    << "Punkte verl. Spiele der Gegenspieler * 25"
+                                    << "VerlSpieleDerGegenSpieler4" << 25.0;
+    QTest::newRow("Gegenspieler 3") << 3 << "leVerlSpieleDerGegenspieler3" << "7" << 1
+                                    << "Punkte verl. Spiele der Gegenspieler * 7"
+                                    << "VerlSpieleDerGegenSpieler3" << 7.0;
+}
+
+void TestKosten::labelsDerAbrechnung()
+{
+    QFETCH(int, spieler);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, zeile);
+    QFETCH(QString, label);
+    QFETCH(QString, key);
+    QFETCH(double, wert);
+
+    tischListe(spieler, 0).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->teilnehmerModel->rowCount(), spieler);
+    baueAbrechnungsBlock(w.get(), spieler);
+    feld(w.get(), name)->setText(text);
+    QCOMPARE(abrechnungsLabel(w.get(), spieler, zeile), label);
+    QCOMPARE(einstellung(key).toDouble(), wert);
+    // The other rows keep their texts.
+    QCOMPARE(abrechnungsLabel(w.get(), spieler, 7), QStringLiteral("alt"));
+}
+
+void TestKosten::gegenspielerFaktorNurBeiPassenderTischgroesse()
+{
+    tischListe(3, 0).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    baueAbrechnungsBlock(w.get(), 3);
+    w->ui->leVerlSpieleDerGegenspieler4->setText(QStringLiteral("35"));
+    QCOMPARE(w->verlSpieleDerGegenSpieler4, 35);
+    QCOMPARE(einstellung("VerlSpieleDerGegenSpieler4").toInt(), 35);
+    QCOMPARE(abrechnungsLabel(w.get(), 3, 1), QStringLiteral("alt"));
+    w->ui->leVerlSpieleDerGegenspieler3->setText(QStringLiteral("45"));
+    QCOMPARE(abrechnungsLabel(w.get(), 3, 1),
+             QStringLiteral("Punkte verl. Spiele der Gegenspieler * 45"));
+}
+
+void TestKosten::ohneAbrechnungsblockNurWertUndSchluessel()
+{
+    tischListe(4, 1).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QVERIFY(w->abrechnungZeilen4.isEmpty());
+    w->ui->lePlKosten2->setText(QStringLiteral("7,5"));
+    w->ui->leGewSpieleAbzglVerlSpiele->setText(QStringLiteral("12"));
+    QCOMPARE(w->platz2, 7.5);
+    QCOMPARE(einstellung("platz2").toDouble(), 7.5);
+    QCOMPARE(w->gewSpieleMinusVerlSpiele, 12);
+    QVERIFY(w->abrechnungZeilen4.isEmpty());
+}
+
+void TestKosten::listenname()
+{
+    tischListe(3, 0).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QVERIFY(!w->kopfZellen.isEmpty());
+    tippe(w->ui->leListenName, QStringLiteral("Skatclub Kreuz Bube"));
+    QCOMPARE(w->vereinsname, QStringLiteral("Skatclub Kreuz Bube"));
+    QCOMPARE(einstellung("vereinsname").toString(), QStringLiteral("Skatclub Kreuz Bube"));
+    // The header band of the Turnier sheet carries the new name at once.
+    QCOMPARE(w->kopfZellen[0].text->toPlainText(), QStringLiteral("Skatclub Kreuz Bube"));
+    w.reset();
+    auto neu = std::make_unique<MainWindow>();
+    QCOMPARE(neu->ui->leListenName->text(), QStringLiteral("Skatclub Kreuz Bube"));
+}
+
+KLADDO_TEST_MAIN(TestKosten)
+#include "tst_kosten.moc"

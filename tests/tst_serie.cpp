@@ -1,0 +1,403 @@
+// The series start, the set-up and series states and the Turnier time limit.
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlTableModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <memory>
+
+#include "hilfe_tisch.h"
+#include "mainwindow.h"
+#include "testhilfe.h"
+#include "uhr.h"
+#include "ui_mainwindow.h"
+
+using namespace TestHilfe;
+
+namespace {
+
+const QDateTime abend(QDate(2026, 12, 18), QTime(20, 0));
+
+void waehle(MainWindow* w, const char* aktion)
+{
+    w->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
+}
+
+QColor textFarbe(QLineEdit* le)
+{
+    return le->palette().color(QPalette::Active, QPalette::Text);
+}
+
+// A restored list put back into the set-up state, ready for "START".
+std::unique_ptr<MainWindow> eingerichteteListe(int spieler, int modus)
+{
+    tischListe(spieler, modus).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->setEinstellungsModus(true);
+    return w;
+}
+
+struct Zustand {
+    bool hochRunter, serieTisch, seiten, anzahlStart, gestartet;
+};
+
+Zustand zustand(MainWindow* w)
+{
+    const bool seiten = w->ui->tabWidget->isTabEnabled(1) && w->ui->tabWidget->isTabEnabled(2)
+        && w->ui->tabWidget->isTabEnabled(3) && w->ui->tabUebersicht->isEnabled()
+        && w->ui->tabSpieleintrag->isEnabled() && w->ui->tabSpieleListe->isEnabled();
+    return {w->ui->pbUp->isEnabled() && w->ui->pbDown->isEnabled(),
+            w->ui->spbSerie->isEnabled() && w->ui->spbTischNr->isEnabled(), seiten,
+            w->ui->spbSpielAnzahl->isEnabled() && w->ui->pbStartSpiel->isEnabled(),
+            w->serieGestartet};
+}
+
+} // namespace
+
+class TestSerie : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        allesLoeschen();
+        Uhr::stelle(abend);
+    }
+    void cleanup() { Uhr::laufen(); }
+
+    void einstellungsModus();
+    void startMitNein();
+    void startTurnier();
+    void startMitOffenemZeitDock();
+    void startMitLimitNull();
+    void startErgebnis();
+    void startBierlachsNimmtDockWert();
+    void tischUndSerieAendernLassenJournal();
+    void countdown_data();
+    void countdown();
+    void ueberschritten();
+    void ueberMitternacht();
+    void fortsetzenBeimStart_data();
+    void fortsetzenBeimStart();
+    void fortgesetztDannUhrZurueck();
+};
+
+void TestSerie::einstellungsModus()
+{
+    tischListe(4, 0).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->ui->tblViewSpieler->selectRow(1);
+    w->setEinstellungsModus(true);
+    Zustand z = zustand(w.get());
+    QVERIFY(z.hochRunter && z.serieTisch && !z.seiten && z.anzahlStart && !z.gestartet);
+    QVERIFY(w->ui->tblViewSpieler->selectionModel()->hasSelection());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(!w->ui->tabWidget->isTabEnabled(i));
+
+    w->setEinstellungsModus(false);
+    z = zustand(w.get());
+    QVERIFY(!z.hochRunter && !z.serieTisch && z.seiten && !z.anzahlStart && z.gestartet);
+    QVERIFY(!w->ui->tblViewSpieler->selectionModel()->hasSelection());
+    // The money fields and the list name keep their state.
+    QVERIFY(w->ui->leKartengeld->isEnabled());
+    QVERIFY(w->ui->leListenName->isEnabled());
+}
+
+void TestSerie::startMitNein()
+{
+    auto w = eingerichteteListe(4, 0);
+    const QString journal = w->jornalPfad;
+    w->ui->spbSerie->setValue(5);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::No);
+    w->onStartSpiel();
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("FRAGE"));
+    QCOMPARE(meldungen.meldungen[0].text,
+             QStringLiteral("Sind Mitglied- und Preisskat-Eintragungen korrekt?\nSerie Starten?"));
+
+    QVERIFY(!w->serieGestartet);
+    QVERIFY(w->ui->pbStartSpiel->isEnabled());
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(abfrage(QStringLiteral("SELECT Serie FROM Settings")).value(0).value(0).toInt(), 2);
+    QVERIFY(!einstellung("spielstopzeit").isValid());
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QCOMPARE(w->jornalPfad, journal);
+    QVERIFY(w->spielJornal.name.isEmpty());
+}
+
+void TestSerie::startTurnier()
+{
+    auto w = eingerichteteListe(4, 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->ui->spbSerie->setValue(4);
+    QGraphicsTextItem* alt = w->scene->addText(QStringLiteral("alte Liste"));
+    QSignalSpy nullSetzen(w.get(), &MainWindow::spielStandsAnzeigeAufNullSetzen);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+
+    const Zustand z = zustand(w.get());
+    QVERIFY(!z.hochRunter && !z.serieTisch && z.seiten && !z.anzahlStart && z.gestartet);
+    QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabSpieleintrag);
+    // The old sheet is gone; the empty sheet has its zero totals row for all four seats.
+    QVERIFY(!w->scene->items().contains(alt));
+    QCOMPARE(w->spielRaster.size(), 49);
+    QCOMPARE(w->abrechnungZeilen4.size(), 8);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->spielRaster[48].value(3 * k + i).text->toPlainText(), QStringLiteral("0"));
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")),
+             QList<QVariantList>({{1, 3, 4, 48, 0, 500, QStringLiteral("2026-12-18"), QStringLiteral("AA")}}));
+    QCOMPARE(nullSetzen.count(), 1);
+
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 120 Minuten"));
+    QCOMPARE(textFarbe(w->leRestZeit), QColor(Qt::darkGreen));
+    QVERIFY(w->timerZeitLimit->isActive());
+    QCOMPARE(w->timerZeitLimit->interval(), 300000);
+    QCOMPARE(einstellung("spielstopzeit").toString(), QStringLiteral("22:00"));
+
+    QCOMPARE(w->jornalPfad, datenOrdner() + QStringLiteral("/jornal"));
+    QCOMPARE(w->spielJornal.name, w->jornalPfad);
+    QCOMPARE(w->spielJornal.tischnr, 3);
+    QCOMPARE(w->spielJornal.seriennr, 4);
+    QCOMPARE(meldungen.meldungen.size(), 1);
+}
+
+void TestSerie::startMitOffenemZeitDock()
+{
+    auto w = eingerichteteListe(3, 0);
+    waehle(w.get(), "actionTurnier");
+    w->leZeitLimit->clear();
+    w->zeitLimit = 30;
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(w->zeitLimit, 120);
+    QVERIFY(!w->dockZeitLimit);
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 120 Minuten"));
+}
+
+void TestSerie::startMitLimitNull()
+{
+    setzeEinstellung(QStringLiteral("spielstopzeit"), QStringLiteral("openend"));
+    auto w = eingerichteteListe(4, 0);
+    waehle(w.get(), "actionTurnier");
+    w->leZeitLimit->setText(QStringLiteral("0"));
+    w->leRestZeit->setText(QStringLiteral("vorher"));
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(w->zeitLimit, 0);
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("vorher"));
+    QCOMPARE(einstellung("spielstopzeit").toString(), QStringLiteral("openend"));
+
+    // A limit of 0 starts no countdown from any caller either.
+    w->starteZeitLimit(true);
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("vorher"));
+}
+
+void TestSerie::startErgebnis()
+{
+    auto w = eingerichteteListe(3, 1);
+    w->scene->addText(QStringLiteral("alte Liste"));
+    QSignalSpy nullSetzen(w.get(), &MainWindow::spielStandsAnzeigeAufNullSetzen);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QVERIFY(w->serieGestartet);
+    QVERIFY(w->scene->items().isEmpty());
+    QCOMPARE(nullSetzen.count(), 0);
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QVERIFY(w->leRestZeit->text().isEmpty());
+    QVERIFY(!einstellung("spielstopzeit").isValid());
+    QCOMPARE(w->spielJornal.name, datenOrdner() + QStringLiteral("/jornal"));
+    QCOMPARE(w->spielJornal.tischnr, 3);
+    QCOMPARE(w->spielJornal.seriennr, 1);
+
+    // No countdown outside Turnier mode, whoever asks for one.
+    w->starteZeitLimit(true);
+    QVERIFY(!w->timerZeitLimit->isActive());
+}
+
+void TestSerie::startBierlachsNimmtDockWert()
+{
+    auto w = eingerichteteListe(3, 2);
+    waehle(w.get(), "actionBierlachs");
+    w->leBierlachsMaxPunkte->setText(QStringLiteral("300"));
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(w->blPunkte, 300);
+    QVERIFY(!w->dockBierlachs);
+    QCOMPARE(w->lblModus->text(), QStringLiteral("Bierlachs Modus - 300 Maxpunkte"));
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QCOMPARE(abfrage(QStringLiteral("SELECT Modus, BlPunkte FROM Settings")),
+             QList<QVariantList>({{2, 300}}));
+}
+
+void TestSerie::tischUndSerieAendernLassenJournal()
+{
+    auto w = eingerichteteListe(4, 0);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    w->ui->spbTischNr->setValue(9);
+    w->ui->spbSerie->setValue(7);
+    QCOMPARE(w->spielJornal.tischnr, 3);
+    QCOMPARE(w->spielJornal.seriennr, 2);
+}
+
+void TestSerie::countdown_data()
+{
+    QTest::addColumn<int>("sekunden");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rot");
+    QTest::addColumn<bool>("box");
+
+    QTest::newRow("5 Minuten") << 5 * 60 << "Verbleibende Zeit 115 Minuten" << false << false;
+    QTest::newRow("16 uebrig") << 104 * 60 << "Verbleibende Zeit 16 Minuten" << false << false;
+    QTest::newRow("15 uebrig") << 105 * 60 << "Verbleibende Zeit 15 Minuten" << true << false;
+    QTest::newRow("abgerundet") << 110 * 60 + 30 << "Verbleibende Zeit 9 Minuten" << true << false;
+    QTest::newRow("59 Sekunden") << 119 * 60 + 1 << "Verbleibende Zeit 0 Minuten" << true << true;
+    QTest::newRow("vorbei") << 125 * 60 << "Verbleibende Zeit -5 Minuten" << true << true;
+}
+
+void TestSerie::countdown()
+{
+    QFETCH(int, sekunden);
+    QFETCH(QString, text);
+    QFETCH(bool, rot);
+    QFETCH(bool, box);
+
+    auto w = eingerichteteListe(4, 0);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    meldungen.leeren();
+
+    Uhr::vorstellen(sekunden);
+    bool laeuftWaehrendBox = true;
+    QTimer::singleShot(0, w.get(), [&] { laeuftWaehrendBox = w->timerZeitLimit->isActive(); });
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), text);
+    QCOMPARE(textFarbe(w->leRestZeit), QColor(rot ? Qt::red : Qt::darkGreen));
+    QCOMPARE(w->restMinuten, text.split(QLatin1Char(' ')).value(2).toInt());
+    if (box) {
+        QCOMPARE(meldungen.meldungen.size(), 1);
+        QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("INFO"));
+        QCOMPARE(meldungen.meldungen[0].text, QStringLiteral("Spielzeit abgelaufen!"));
+        QCOMPARE(meldungen.meldungen[0].icon, QMessageBox::Information);
+        // Stopped before the box opened, so no tick can stack a second one.
+        QVERIFY(!laeuftWaehrendBox);
+        QVERIFY(!w->timerZeitLimit->isActive());
+    } else {
+        QVERIFY(meldungen.meldungen.isEmpty());
+        QVERIFY(w->timerZeitLimit->isActive());
+    }
+}
+
+void TestSerie::ueberschritten()
+{
+    auto w = eingerichteteListe(4, 0);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    // The clock of the computer is set back by half an hour.
+    Uhr::vorstellen(-30 * 60);
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Spielzeit ueberschritten!"));
+    QCOMPARE(textFarbe(w->leRestZeit), QColor(Qt::darkGreen));
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QCOMPARE(meldungen.meldungen.size(), 1);
+}
+
+void TestSerie::ueberMitternacht()
+{
+    Uhr::stelle(QDateTime(QDate(2026, 12, 18), QTime(23, 30)));
+    auto w = eingerichteteListe(4, 0);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(einstellung("spielstopzeit").toString(), QStringLiteral("01:30"));
+    QCOMPARE(w->stopZeit, QDateTime(QDate(2026, 12, 19), QTime(1, 30)));
+
+    Uhr::vorstellen(5 * 60);
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 115 Minuten"));
+    Uhr::stelle(QDateTime(QDate(2026, 12, 19), QTime(0, 40)));
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 50 Minuten"));
+    QVERIFY(w->timerZeitLimit->isActive());
+    Uhr::stelle(QDateTime(QDate(2026, 12, 19), QTime(1, 30)));
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(meldungen.texte().last(), QStringLiteral("Spielzeit abgelaufen!"));
+}
+
+void TestSerie::fortsetzenBeimStart_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QTime>("jetzt");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("20 Minuten voraus") << 0 << "20:20" << QTime(20, 0) << "Verbleibende Zeit 20 Minuten";
+    QTest::newRow("nach Mitternacht") << 0 << "01:00" << QTime(23, 35) << "Verbleibende Zeit 85 Minuten";
+    QTest::newRow("vor Mitternacht gesetzt") << 0 << "23:50" << QTime(0, 10) << "";
+    // The limit of the series was not stored: a stop time three hours ahead is not exceeded.
+    QTest::newRow("laenger als 120") << 0 << "23:00" << QTime(20, 0) << "Verbleibende Zeit 180 Minuten";
+    QTest::newRow("vorbei") << 0 << "19:00" << QTime(20, 0) << "";
+    QTest::newRow("heute frueh") << 0 << "05:00" << QTime(15, 0) << "";
+    QTest::newRow("jetzt") << 0 << "20:00" << QTime(20, 0) << "";
+    QTest::newRow("openend") << 0 << "openend" << QTime(20, 0) << "";
+    QTest::newRow("keine Zeit") << 0 << "spaeter" << QTime(20, 0) << "";
+    QTest::newRow("Ergebnisliste") << 1 << "20:20" << QTime(20, 0) << "";
+}
+
+void TestSerie::fortsetzenBeimStart()
+{
+    QFETCH(int, modus);
+    QFETCH(QString, stop);
+    QFETCH(QTime, jetzt);
+    QFETCH(QString, text);
+
+    Uhr::stelle(QDateTime(QDate(2026, 12, 18), jetzt));
+    tischListe(4, modus).schreiben();
+    setzeEinstellung(QStringLiteral("spielstopzeit"), stop);
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->leRestZeit->text(), text);
+    QCOMPARE(w->timerZeitLimit->isActive(), !text.isEmpty());
+    QCOMPARE(einstellung("spielstopzeit").toString(), stop);
+}
+
+void TestSerie::fortgesetztDannUhrZurueck()
+{
+    tischListe(4, 0).schreiben();
+    setzeEinstellung(QStringLiteral("spielstopzeit"), QStringLiteral("23:00"));
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 180 Minuten"));
+    Uhr::vorstellen(5 * 60);
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 175 Minuten"));
+    Uhr::vorstellen(-20 * 60);
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Spielzeit ueberschritten!"));
+    QVERIFY(!w->timerZeitLimit->isActive());
+}
+
+KLADDO_TEST_MAIN(TestSerie)
+#include "tst_serie.moc"
