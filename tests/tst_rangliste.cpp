@@ -115,6 +115,7 @@ private slots:
     void sortierRegelUngueltig();
     void nullstellung();
     void nullstellungOhneSpieler();
+    void serienStart();
     void tischPlan_data();
     void tischPlan();
     void reihenfolge_data();
@@ -310,6 +311,30 @@ void TestRangliste::nullstellungOhneSpieler()
     QCOMPARE(gesendet.at(0).at(0).toString(), QStringLiteral("7:%1:AA$").arg(w->eigeneIp));
     QCOMPARE(w->ranglisteModel->rowCount(), 0);
     QCOMPARE(w->ranglisteModel->columnCount(), 8);
+}
+
+void TestRangliste::serienStart()
+{
+    DatenbankFixture f = dreierTisch();
+    f.serie = 1;
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->zeigeSpielstaende({"Xaver|1|1|300|9|0|2.00|-|9"});
+    w->setEinstellungsModus(true);
+    QSignalSpy gesendet(w->client, &Client::gesendet);
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+
+    // The Turnier series start puts this table's players with zero results in place of all.
+    QCOMPARE(modellZeilen(w->ranglisteModel),
+             QStringList({"Anna|5|1|0|0|0|0|-", "Bernd|5|1|0|0|0|0|-", "Carla|5|1|0|0|0|0|-"}));
+    QStringList spielstaende;
+    for (const QList<QVariant>& s : gesendet)
+        if (s.at(0).toString().startsWith(QLatin1String("7:")))
+            spielstaende << s.at(0).toString();
+    QCOMPARE(spielstaende.size(), 1);
+    QVERIFY(spielstaende[0].endsWith(QLatin1String("$Anna|5|1|0|0|0|0|-@Bernd|5|1|0|0|0|0|-@Carla|5|1|0|0|0|0|-")));
 }
 
 void TestRangliste::tischPlan_data()
