@@ -236,6 +236,9 @@ public:
     void loadXmlProtokoll();
     void setzeJornalPfad();
     void spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type);
+    void createXmlProtokoll();
+    void writeXmlSpiel(class QXmlStreamWriter& w, const QSqlRecord& rec);
+    void saveXmlProtokoll();
 
     // net/
     void eigeneTischNrAktualisieren();
@@ -370,6 +373,8 @@ public slots:
     void onLoadXml();
     void onSaveListe(bool info = true);
     void onSicherheitsKopieSpeichern();
+    void onLoadXmlOk();
+    void onLoadXmlAbbruch();
 
     // net/
     void onWlanBenutzen(bool an);
@@ -525,6 +530,9 @@ public:
     QMap<int, SpielerBilanz> bierlachsRundenGutschrift;
     // The question of a round end found during the restore waits for the window to show.
     bool bierlachsFrageWartet = false;
+
+    // members of files (XML protocol, journal, file chooser)
+    class DockFileView* dockFileView = nullptr;
 };
 
 #endif

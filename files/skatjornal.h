@@ -2,6 +2,7 @@
 #define SKATJORNAL_H
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -16,9 +17,12 @@ public:
     SkatSpiel(const SkatSpiel& o);
     SkatSpiel& operator=(const SkatSpiel& o);
 
+    // The game object of the journal file.
+    void write(QJsonObject& json) const;
+
     SpielDaten spiel;
     int spielnr = 0;
-    int type = 0;
+    int type = 0; // 0 normal; 1 changed and 2 deleted are never produced
     QString spieler;
     QString geber;
 };
@@ -31,8 +35,12 @@ public:
 
     SkatJornal();
 
-    bool saveJornal(SaveFormat format);
-    void setJornalName(const QString& name);
+    // Writes "<name>.json" (or "<name>.dat" as CBOR); false when there is no game or no name,
+    // or the file could not be written.
+    bool saveJornal(SaveFormat format) const;
+    // Saves under the present name, then takes the new one.
+    void setJornalName(const QString& neuerName);
+    void write(QJsonObject& json) const;
 
     QString name;
     QList<SkatSpiel> spiele;

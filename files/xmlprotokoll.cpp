@@ -1,7 +1,321 @@
 #include "mainwindow.h"
 
-// The XML protocol file, its backup and the PDF.
-void MainWindow::loadXmlProtokoll() {}
-void MainWindow::onLoadXml() {}
-void MainWindow::onSaveListe(bool) {}
-void MainWindow::onSicherheitsKopieSpeichern() {}
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QXmlStreamWriter>
+
+#include "dateisicher.h"
+#include "dockfileview.h"
+#include "sql.h"
+#include "ui_mainwindow.h"
+#include "xmlformat.h"
+
+namespace {
+
+// The document and one more line break, in UTF-8 without byte order mark.
+void schreibeXmlDatei(const QString& pfad, const QString& text)
+{
+    schreibeDateiSicher(pfad, (text + QLatin1Char('\n')).toUtf8(), true);
+}
+
+XmlListe listeAusFenster(const MainWindow& w)
+{
+    XmlListe l;
+    l.datum = w.ui->deDatum->date();
+    l.tischnr = w.ui->spbTischNr->value();
+    l.serie = w.ui->spbSerie->value();
+    l.modus = w.modus;
+    l.spielanzahl = w.ui->spbSpielAnzahl->value();
+    l.kartengeld = w.kartengeld;
+    l.verlSpiel1Bis5 = w.verlSpiel1Bis5;
+    l.verlSpielAb6 = w.verlSpielAb6;
+    l.preisskat = w.preisskat;
+    l.gewSpieleMinusVerlSpiele = w.gewSpieleMinusVerlSpiele;
+    l.verlSpieleDerGegenSpieler4 = w.verlSpieleDerGegenSpieler4;
+    l.verlSpieleDerGegenSpieler3 = w.verlSpieleDerGegenSpieler3;
+    l.platz[0] = w.platz1;
+    l.platz[1] = w.platz2;
+    l.platz[2] = w.platz3;
+    l.platz[3] = w.platz4;
+    l.verein = w.vereinsname;
+    l.gruppe = w.gruppe;
+    return l;
+}
+
+QList<XmlTeilnehmer> teilnehmerAusModell(const QSqlTableModel* m)
+{
+    QList<XmlTeilnehmer> liste;
+    for (int r = 0; m && r < m->rowCount(); ++r) {
+        const QSqlRecord rec = m->record(r);
+        XmlTeilnehmer t;
+        t.mgldnr = rec.value(QStringLiteral("MgldNr")).toInt();
+        t.name = rec.value(QStringLiteral("Name")).toString();
+        t.mitglied = rec.value(QStringLiteral("Mitglied")).toString();
+        t.preisskat = rec.value(QStringLiteral("Preisskat")).toString();
+        liste << t;
+    }
+    return liste;
+}
+
+// An amount or point field takes the file's text without running its change handler: the
+// handler recomputes the totals, which must not see a half-loaded list. What the handler
+// would store under its settings key is stored here.
+void setzeFeld(MainWindow& w, QLineEdit* feld, const QString& text, const char* schluessel,
+               bool ganzzahlig)
+{
+    {
+        const QSignalBlocker sperre(feld);
+        feld->setText(text);
+    }
+    QString zahl = text;
+    const QVariant wert = ganzzahlig ? QVariant(text.toInt())
+                                     : QVariant(zahl.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    w.settings->setValue(QString::fromLatin1(schluessel), wert);
+}
+
+void uebernehmeKopf(MainWindow& w, const XmlGelesen& x)
+{
+    Ui_MainWindow* ui = w.ui;
+    const XmlListe& l = x.liste;
+    const auto text = [&x](const char* name) { return x.kopfTexte.value(QString::fromLatin1(name)); };
+
+    if (l.datum.isValid())
+        ui->deDatum->setDate(l.datum);
+    ui->spbTischNr->setValue(l.tischnr);
+    w.lblListe->setText(MainWindow::tr("XML-Liste Tisch %1").arg(l.tischnr));
+    ui->spbSerie->setValue(l.serie);
+    setzeFeld(w, ui->leKartengeld, text("kartengeld"), "Kartengeld", false);
+    w.kartengeld = l.kartengeld;
+    setzeFeld(w, ui->leVerlSpiele1Bis5, text("verlsp1-5"), "VerlSpiel1Bis5", false);
+    w.verlSpiel1Bis5 = l.verlSpiel1Bis5;
+    setzeFeld(w, ui->leVerlSpieleAb6, text("verlspab6"), "VerlSpielAb6", false);
+    w.verlSpielAb6 = l.verlSpielAb6;
+    setzeFeld(w, ui->lePreisSkat, text("preisskat"), "Preisskat", false);
+    w.preisskat = l.preisskat;
+    setzeFeld(w, ui->leGewSpieleAbzglVerlSpiele, text("gewsp-verlsp"), "GewSpieleMinusVerlSpiele",
+              true);
+    w.gewSpieleMinusVerlSpiele = l.gewSpieleMinusVerlSpiele;
+    setzeFeld(w, ui->leVerlSpieleDerGegenspieler4, text("verlspgegensp_4"),
+              "VerlSpieleDerGegenSpieler4", true);
+    w.verlSpieleDerGegenSpieler4 = l.verlSpieleDerGegenSpieler4;
+    setzeFeld(w, ui->leVerlSpieleDerGegenspieler3, text("verlspgegensp_3"),
+              "VerlSpieleDerGegenSpieler3", true);
+    w.verlSpieleDerGegenSpieler3 = l.verlSpieleDerGegenSpieler3;
+    w.platz1 = l.platz[0];
+    w.platz2 = l.platz[1];
+    w.platz3 = l.platz[2];
+    w.platz4 = l.platz[3];
+    w.vereinsname = l.verein;
+
+    if (x.mitGruppe) {
+        w.gruppe = l.gruppe;
+        QComboBox* cmb = ui->cmbGruppenId;
+        if (cmb->findText(l.gruppe, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            cmb->addItem(l.gruppe);
+            cmb->setCurrentIndex(cmb->count() - 1);
+            cmb->setEnabled(false);
+        }
+    }
+
+    if (l.modus == 1) {
+        w.modus = 1;
+        w.lblModus->setText(MainWindow::tr("Ergebnis Modus"));
+    } else {
+        w.modus = 0;
+        w.lblModus->setText(MainWindow::tr("Turnier Modus"));
+        w.zeitLimit = 0;
+    }
+}
+
+void speichereTeilnehmer(MainWindow& w, const QList<XmlSpieler>& spieler)
+{
+    QSqlQuery q(w.db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
+    for (const XmlSpieler& s : spieler) {
+        q.addBindValue(s.mgldnr);
+        q.addBindValue(s.name);
+        q.addBindValue(s.mitglied ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+        q.addBindValue(s.preisskat ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+        sqlAusfuehren(q);
+    }
+    // Row order is seat order: the rows come back in the order they were stored.
+    w.teilnehmerModel->select();
+}
+
+QSqlRecord alsSpielRecord(QSqlRecord rec, int nr, const SpielDaten& s)
+{
+    const QVariantList werte = {nr, s.spiel, s.mit, s.ohne, int(s.hand), int(s.schneider),
+                                int(s.angSchneider), int(s.schwarz), int(s.angSchwarz),
+                                int(s.offen), s.gewonnen, s.verloren, s.spieler1, s.spieler2,
+                                s.spieler3, s.spieler4, int(s.eingepasst), s.reizung};
+    static const char* const spalten[] = {
+        "Zeile", "Spiel", "Mit", "Ohne", "Hand", "Schneider", "AngSchneider", "Schwarz",
+        "AngSchwarz", "Offen", "Gewonnen", "Verloren", "Spieler1", "Spieler2", "Spieler3",
+        "Spieler4", "Eingepasst", "Reizung"};
+    for (int i = 0; i < werte.size(); ++i)
+        rec.setValue(QString::fromLatin1(spalten[i]), werte.at(i));
+    return rec;
+}
+
+} // namespace
+
+void MainWindow::createXmlProtokoll()
+{
+    xmlText.clear();
+    QXmlStreamWriter w(&xmlText);
+    w.setAutoFormatting(true);
+    beginneXmlProtokoll(w, listeAusFenster(*this), teilnehmerAusModell(teilnehmerModel));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")) && q.next()) {
+        do
+            writeXmlSpiel(w, q.record());
+        while (q.next());
+    }
+    beendeXmlProtokoll(w);
+}
+
+void MainWindow::writeXmlSpiel(QXmlStreamWriter& w, const QSqlRecord& rec)
+{
+    schreibeXmlSpiel(w, rec.value(QStringLiteral("Zeile")).toInt(), spielDatenAusRecord(rec));
+}
+
+void MainWindow::saveXmlProtokoll()
+{
+    if (xmlDatei.isEmpty())
+        return;
+    createXmlProtokoll();
+    schreibeXmlDatei(xmlDatei, xmlText);
+}
+
+void MainWindow::onSicherheitsKopieSpeichern()
+{
+    if (!uebersichtModel || uebersichtModel->rowCount() == 0)
+        return;
+    createXmlProtokoll();
+    schreibeXmlDatei(QStringLiteral("%1/xmlsicherheitskopie.xml").arg(datenVerzeichnis()), xmlText);
+}
+
+void MainWindow::onLoadXml()
+{
+    xmlLadeDatei = QFileDialog::getOpenFileName(this, tr("XML-Datei oeffnen..."), datenVerzeichnis(),
+                                                tr("XML-Dateien (*.xml)"));
+    if (!xmlLadeDatei.isEmpty())
+        loadXmlProtokoll();
+}
+
+// The whole file is read and checked before anything of the present list changes; then the
+// list is replaced in one transaction and the totals run once, with the sheet rebuild.
+void MainWindow::loadXmlProtokoll()
+{
+    if (xmlLadeDatei.isEmpty())
+        return;
+
+    XmlGelesen x;
+    QString fehler;
+    QFile datei(xmlLadeDatei);
+    if (!db.isOpen() || !teilnehmerModel)
+        fehler = tr("Die Datenbank ist nicht geoeffnet.");
+    else if (!datei.open(QIODevice::ReadOnly | QIODevice::Text))
+        fehler = tr("Die Datei kann nicht geoeffnet werden.");
+    else
+        liesXmlProtokoll(&datei, x, fehler);
+    datei.close();
+    if (!fehler.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die Datei %1 wurde nicht geladen:\n%2").arg(xmlLadeDatei, fehler));
+        return;
+    }
+
+    cmbBierlachsRunde->hide();
+    if (ranglisteModel)
+        ranglisteModel->clear();
+
+    const bool transaktion = db.transaction();
+    {
+        QSqlQuery q(db);
+        for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer"})
+            sqlAusfuehren(q, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)));
+    }
+    uebernehmeKopf(*this, x);
+    setRanglisteHeader();
+
+    speichereTeilnehmer(*this, x.spieler);
+    if (x.spieler.size() == 4)
+        on4erListe(true);
+    else
+        on3erListe(true);
+    ui->spbSpielAnzahl->setValue(x.liste.spielanzahl);
+    anzahlSpieler = teilnehmerModel->rowCount();
+    initUebersichtKopf(true);
+
+    const QSqlRecord leer = db.record(QStringLiteral("SpielListe"));
+    for (auto it = x.spiele.constBegin(); it != x.spiele.constEnd(); ++it) {
+        const QSqlRecord rec = alsSpielRecord(leer, it.key(), it.value());
+        spielInDatenbankEinfuegen(it.key(), rec);
+        uebersichtZeileAnhaengen(it.key(), rec);
+    }
+
+    bierlachsSummen.clear();
+    for (int i = 0; i < anzahlSpieler; ++i)
+        bierlachsSummen.insert(i, SpielerBilanz());
+    if (modus != 2)
+        blPunkte = 0;
+    settingsSpeichern();
+    if (transaktion && !db.commit()) {
+        db.rollback();
+        qWarning("Die geladene Liste konnte nicht gespeichert werden.");
+    }
+
+    // Rebuilds the sheet and runs the totals of the layout, the only run of the load.
+    listeNeuAufbauen();
+    if (modus == 0) {
+        geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
+        if (uebersichtModel->rowCount() < ui->spbSpielAnzahl->value())
+            emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+    }
+
+    for (int i = 1; i <= 3; ++i)
+        ui->tabWidget->setTabEnabled(i, true);
+    ui->tabWidget->setCurrentWidget(ui->tabSpieleListe);
+    emit messageSumme1(QString());
+    emit messageSumme2(QString());
+    emit messageSumme3(QString());
+    emit messageSumme4(QString());
+}
+
+void MainWindow::onLoadXmlOk()
+{
+    if (!dockFileView)
+        return;
+    const QString name = dockFileView->selectedFile();
+    dockFileView->hide();
+    if (!name.isEmpty()) {
+        xmlLadeDatei = QStringLiteral("%1/%2").arg(datenVerzeichnis(), name);
+        loadXmlProtokoll();
+    }
+    onLoadXmlAbbruch();
+}
+
+void MainWindow::onLoadXmlAbbruch()
+{
+    if (!dockFileView)
+        return;
+    dockFileView->hide();
+    removeDockWidget(dockFileView);
+    dockFileView->deleteLater();
+    dockFileView = nullptr;
+}

@@ -1,0 +1,344 @@
+#include "xmlformat.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <climits>
+#include <cmath>
+
+#include "dateisicher.h"
+
+namespace {
+
+// Two decimals with a point, whatever the desktop's number format.
+QString geld(double wert)
+{
+    return QString::number(wert, 'f', 2);
+}
+
+QString zahl(int wert)
+{
+    return QString::number(wert);
+}
+
+QString flagge(bool an)
+{
+    return an ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+void schreibeText(QXmlStreamWriter& w, const QString& name, const QString& text)
+{
+    w.writeAttribute(name, ohneSteuerzeichen(text));
+}
+
+} // namespace
+
+void beginneXmlProtokoll(QXmlStreamWriter& w, const XmlListe& l,
+                         const QList<XmlTeilnehmer>& teilnehmer)
+{
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("Kladdo"));
+    w.writeAttribute(QStringLiteral("datum"), l.datum.toString(QStringLiteral("dd-MM-yyyy")));
+    w.writeAttribute(QStringLiteral("tischnr"), zahl(l.tischnr));
+    w.writeAttribute(QStringLiteral("serie"), zahl(l.serie));
+    w.writeAttribute(QStringLiteral("modus"),
+                     l.modus == 0 ? QStringLiteral("Turnier") : QStringLiteral("Ergebnis"));
+    w.writeAttribute(QStringLiteral("spielanzahl"), zahl(l.spielanzahl));
+    w.writeAttribute(QStringLiteral("kartengeld"), geld(l.kartengeld));
+    w.writeAttribute(QStringLiteral("verlsp1-5"), geld(l.verlSpiel1Bis5));
+    w.writeAttribute(QStringLiteral("verlspab6"), geld(l.verlSpielAb6));
+    w.writeAttribute(QStringLiteral("preisskat"), geld(l.preisskat));
+    w.writeAttribute(QStringLiteral("gewsp-verlsp"), zahl(l.gewSpieleMinusVerlSpiele));
+    w.writeAttribute(QStringLiteral("verlspgegensp_4"), zahl(l.verlSpieleDerGegenSpieler4));
+    w.writeAttribute(QStringLiteral("verlspgegensp_3"), zahl(l.verlSpieleDerGegenSpieler3));
+    for (int i = 0; i < 4; ++i)
+        w.writeAttribute(QStringLiteral("platz%1").arg(i + 1), geld(l.platz[i]));
+    schreibeText(w, QStringLiteral("verein"), l.verein);
+    schreibeText(w, QStringLiteral("gruppe"), l.gruppe);
+
+    for (int i = 0; i < teilnehmer.size(); ++i) {
+        const XmlTeilnehmer& t = teilnehmer.at(i);
+        w.writeEmptyElement(QStringLiteral("spieler%1").arg(i + 1));
+        w.writeAttribute(QStringLiteral("mgldnr"), zahl(t.mgldnr));
+        schreibeText(w, QStringLiteral("name"), t.name);
+        schreibeText(w, QStringLiteral("mitglied"), t.mitglied);
+        schreibeText(w, QStringLiteral("preisskat"), t.preisskat);
+    }
+    w.writeStartElement(QStringLiteral("spiele"));
+}
+
+void schreibeXmlSpiel(QXmlStreamWriter& w, int nr, const SpielDaten& s)
+{
+    w.writeEmptyElement(QStringLiteral("spiel"));
+    w.writeAttribute(QStringLiteral("nr"), zahl(nr));
+    w.writeAttribute(QStringLiteral("spiel"), zahl(s.spiel));
+    w.writeAttribute(QStringLiteral("mit"), zahl(s.mit));
+    w.writeAttribute(QStringLiteral("ohne"), zahl(s.ohne));
+    w.writeAttribute(QStringLiteral("hand"), flagge(s.hand));
+    w.writeAttribute(QStringLiteral("schneider"), flagge(s.schneider));
+    w.writeAttribute(QStringLiteral("angesschneider"), flagge(s.angSchneider));
+    w.writeAttribute(QStringLiteral("schwarz"), flagge(s.schwarz));
+    w.writeAttribute(QStringLiteral("angschwarz"), flagge(s.angSchwarz));
+    w.writeAttribute(QStringLiteral("offen"), flagge(s.offen));
+    w.writeAttribute(QStringLiteral("gewonnen"), zahl(s.gewonnen));
+    w.writeAttribute(QStringLiteral("verloren"), zahl(s.verloren));
+    w.writeAttribute(QStringLiteral("spieler1"), zahl(s.spieler1));
+    w.writeAttribute(QStringLiteral("spieler2"), zahl(s.spieler2));
+    w.writeAttribute(QStringLiteral("spieler3"), zahl(s.spieler3));
+    w.writeAttribute(QStringLiteral("spieler4"), zahl(s.spieler4));
+    w.writeAttribute(QStringLiteral("eingepasst"), flagge(s.eingepasst));
+    w.writeAttribute(QStringLiteral("reizung"), zahl(s.reizung));
+}
+
+void beendeXmlProtokoll(QXmlStreamWriter& w)
+{
+    w.writeEndElement(); // spiele
+    w.writeEndElement(); // Kladdo
+    w.writeEndDocument();
+}
+
+QString xmlProtokollText(const XmlListe& liste, const QList<XmlTeilnehmer>& teilnehmer,
+                         const QList<XmlSpiel>& spiele)
+{
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.setAutoFormatting(true);
+    beginneXmlProtokoll(w, liste, teilnehmer);
+    for (const XmlSpiel& s : spiele)
+        schreibeXmlSpiel(w, s.nr, s.spiel);
+    beendeXmlProtokoll(w);
+    return text;
+}
+
+// ---- Reading ----
+
+namespace {
+
+// Reads one element's attributes; the first fault is kept with the line it was found on.
+class Leser
+{
+    Q_DECLARE_TR_FUNCTIONS(Leser)
+
+public:
+    explicit Leser(QIODevice* geraet) : r(geraet) {}
+
+    QXmlStreamReader r;
+    QString fehler;
+
+    bool fehlerhaft() const { return !fehler.isEmpty(); }
+
+    void melde(const QString& text)
+    {
+        if (fehler.isEmpty())
+            fehler = tr("Zeile %1: %2").arg(r.lineNumber()).arg(text);
+    }
+
+    // A missing attribute counts 0; a present one must be a whole number within [von, bis].
+    int ganzzahl(const QXmlStreamAttributes& a, const QString& name, int von, int bis)
+    {
+        if (!a.hasAttribute(name)) {
+            if (von > 0 || bis < 0)
+                melde(tr("Das Attribut \"%1\" fehlt.").arg(name));
+            return 0;
+        }
+        const QString text = a.value(name).toString();
+        bool ok = false;
+        const int wert = text.toInt(&ok);
+        if (!ok) {
+            melde(tr("Der Wert \"%1\" von \"%2\" ist keine ganze Zahl.").arg(text, name));
+            return 0;
+        }
+        return pruefeBereich(name, wert, von, bis);
+    }
+
+    int pruefeBereich(const QString& name, int wert, int von, int bis)
+    {
+        if (wert < von || wert > bis)
+            melde(tr("Der Wert %1 von \"%2\" liegt nicht zwischen %3 und %4.")
+                      .arg(wert)
+                      .arg(name)
+                      .arg(von)
+                      .arg(bis));
+        return wert;
+    }
+
+    // A text that is no number counts 0; a number must be finite.
+    double betrag(const QXmlStreamAttributes& a, const QString& name)
+    {
+        const QString text = a.value(name).toString();
+        bool ok = false;
+        const double wert = text.toDouble(&ok);
+        if (!std::isfinite(wert)) {
+            melde(tr("Der Betrag \"%1\" von \"%2\" ist keine endliche Zahl.").arg(text, name));
+            return 0.0;
+        }
+        return ok ? wert : 0.0;
+    }
+
+    static bool ja(const QXmlStreamAttributes& a, const QString& name, const char* wahr)
+    {
+        return a.value(name) == QLatin1String(wahr);
+    }
+
+    void liesKopf(XmlGelesen& e);
+    void liesSpieler(XmlGelesen& e, QMap<int, int>& nummern, int nummer);
+    void liesSpiel(XmlGelesen& e);
+};
+
+void Leser::liesKopf(XmlGelesen& e)
+{
+    const QXmlStreamAttributes a = r.attributes();
+    for (const QXmlStreamAttribute& at : a)
+        e.kopfTexte.insert(at.name().toString(), at.value().toString());
+    XmlListe& l = e.liste;
+    l.datum = QDate::fromString(a.value(QLatin1String("datum")).toString(),
+                                QStringLiteral("dd-MM-yyyy"));
+    l.tischnr = ganzzahl(a, QStringLiteral("tischnr"), XmlGrenzen::minTischNr,
+                         XmlGrenzen::maxTischNr);
+    l.serie = ganzzahl(a, QStringLiteral("serie"), XmlGrenzen::minSerie, XmlGrenzen::maxSerie);
+    l.spielanzahl = ganzzahl(a, QStringLiteral("spielanzahl"), 1, XmlGrenzen::maxSpiele);
+    l.kartengeld = betrag(a, QStringLiteral("kartengeld"));
+    l.verlSpiel1Bis5 = betrag(a, QStringLiteral("verlsp1-5"));
+    l.verlSpielAb6 = betrag(a, QStringLiteral("verlspab6"));
+    l.preisskat = betrag(a, QStringLiteral("preisskat"));
+    l.gewSpieleMinusVerlSpiele = ganzzahl(a, QStringLiteral("gewsp-verlsp"), INT_MIN, INT_MAX);
+    l.verlSpieleDerGegenSpieler4 = ganzzahl(a, QStringLiteral("verlspgegensp_4"), INT_MIN, INT_MAX);
+    l.verlSpieleDerGegenSpieler3 = ganzzahl(a, QStringLiteral("verlspgegensp_3"), INT_MIN, INT_MAX);
+    for (int i = 0; i < 4; ++i)
+        l.platz[i] = betrag(a, QStringLiteral("platz%1").arg(i + 1));
+    l.verein = a.value(QLatin1String("verein")).toString();
+    e.mitGruppe = a.hasAttribute(QLatin1String("gruppe"));
+    l.gruppe = a.value(QLatin1String("gruppe")).toString();
+    // The group id stands in the header of every network message, split at ":" and "$".
+    if (l.gruppe.contains(QLatin1Char(':')) || l.gruppe.contains(QLatin1Char('$')))
+        melde(tr("Die Gruppen-ID \"%1\" darf weder \":\" noch \"$\" enthalten.").arg(l.gruppe));
+    l.modus = a.value(QLatin1String("modus")) == QLatin1String("Ergebnis") ? 1 : 0;
+}
+
+void Leser::liesSpieler(XmlGelesen& e, QMap<int, int>& nummern, int nummer)
+{
+    const QString element = r.name().toString();
+    if (nummern.contains(nummer)) {
+        melde(tr("\"%1\" steht zweimal in der Datei.").arg(element));
+        return;
+    }
+    nummern.insert(nummer, r.lineNumber());
+    const QXmlStreamAttributes a = r.attributes();
+    XmlSpieler s;
+    s.name = a.value(QLatin1String("name")).toString();
+    s.mitglied = ja(a, QStringLiteral("mitglied"), "Ja");
+    s.preisskat = ja(a, QStringLiteral("preisskat"), "Ja");
+    s.mgldnr = ganzzahl(a, QStringLiteral("mgldnr"), INT_MIN, INT_MAX);
+    if (s.name.trimmed().isEmpty())
+        melde(tr("\"%1\" hat keinen Namen.").arg(element));
+    e.spieler << s;
+}
+
+void Leser::liesSpiel(XmlGelesen& e)
+{
+    if (e.spiele.size() >= XmlGrenzen::maxSpiele) {
+        melde(tr("Die Datei hat mehr als %1 Spiele.").arg(XmlGrenzen::maxSpiele));
+        return;
+    }
+    const QXmlStreamAttributes a = r.attributes();
+    const int p = XmlGrenzen::maxPunkte;
+    SpielDaten s;
+    const int nr = ganzzahl(a, QStringLiteral("nr"), 1, XmlGrenzen::maxSpiele);
+    s.spiel = ganzzahl(a, QStringLiteral("spiel"), 0, 24);
+    static const QSet<int> spielarten = {0, 9, 10, 11, 12, 23, 24};
+    if (!spielarten.contains(s.spiel))
+        melde(tr("%1 ist kein Spielwert (9, 10, 11, 12, 23, 24 oder 0).").arg(s.spiel));
+    s.mit = ganzzahl(a, QStringLiteral("mit"), 0, 11);
+    s.ohne = ganzzahl(a, QStringLiteral("ohne"), 0, 11);
+    s.hand = ja(a, QStringLiteral("hand"), "ja");
+    s.schneider = ja(a, QStringLiteral("schneider"), "ja");
+    s.angSchneider = ja(a, QStringLiteral("angesschneider"), "ja");
+    s.schwarz = ja(a, QStringLiteral("schwarz"), "ja");
+    s.angSchwarz = ja(a, QStringLiteral("angschwarz"), "ja");
+    s.offen = ja(a, QStringLiteral("offen"), "ja");
+    s.gewonnen = ganzzahl(a, QStringLiteral("gewonnen"), 0, p);
+    s.verloren = ganzzahl(a, QStringLiteral("verloren"), 0, p);
+    s.spieler1 = ganzzahl(a, QStringLiteral("spieler1"), -p, p);
+    s.spieler2 = ganzzahl(a, QStringLiteral("spieler2"), -p, p);
+    s.spieler3 = ganzzahl(a, QStringLiteral("spieler3"), -p, p);
+    s.spieler4 = ganzzahl(a, QStringLiteral("spieler4"), -p, p);
+    s.eingepasst = ja(a, QStringLiteral("eingepasst"), "ja");
+    s.reizung = qMax(0, ganzzahl(a, QStringLiteral("reizung"), INT_MIN, p));
+    if (e.spiele.contains(nr))
+        melde(tr("Spiel Nummer %1 steht zweimal in der Datei.").arg(nr));
+    e.spiele.insert(nr, s);
+}
+
+} // namespace
+
+bool liesXmlProtokoll(QIODevice* geraet, XmlGelesen& e, QString& fehler)
+{
+    e = XmlGelesen();
+    Leser l(geraet);
+    QXmlStreamReader& r = l.r;
+
+    if (r.readNextStartElement()) {
+        if (r.name() != QLatin1String("Kladdo"))
+            l.melde(Leser::tr("Die Datei ist kein Kladdo-Protokoll: das Wurzelelement heisst "
+                              "\"%1\".")
+                        .arg(r.name().toString()));
+        else
+            l.liesKopf(e);
+    }
+
+    // Player elements are "spieler" with a number; the file's order is the seat order.
+    static const QRegularExpression spielerElement(QStringLiteral("^spieler([0-9]{1,9})$"));
+    QMap<int, int> spielerNummern;
+    bool inSpielen = false;
+    while (!l.fehlerhaft() && !r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        // Settings and players stand before "spiele"; after it only games count.
+        if (inSpielen) {
+            if (r.name() == QLatin1String("spiel"))
+                l.liesSpiel(e);
+        } else if (r.name() == QLatin1String("spiele")) {
+            inSpielen = true;
+        } else {
+            const QRegularExpressionMatch treffer = spielerElement.match(r.name());
+            if (treffer.hasMatch())
+                l.liesSpieler(e, spielerNummern, treffer.captured(1).toInt());
+        }
+    }
+
+    if (!l.fehlerhaft() && r.hasError())
+        l.fehler = Leser::tr("Die Datei ist kein vollstaendiges XML-Dokument (Zeile %1, "
+                             "Spalte %2).")
+                       .arg(r.lineNumber())
+                       .arg(r.columnNumber());
+    if (!l.fehlerhaft() && (e.spieler.size() < 3 || e.spieler.size() > 4))
+        l.fehler = Leser::tr("Die Datei nennt %1 Spieler; eine Liste hat drei oder vier.")
+                       .arg(e.spieler.size());
+    // Unique numbers of at least 1 run 1 .. n exactly when the highest is n.
+    if (!l.fehlerhaft()
+        && (spielerNummern.firstKey() < 1 || spielerNummern.lastKey() != e.spieler.size()))
+        l.fehler = Leser::tr("Zeile %1: Die Spieler sind nicht von 1 bis %2 nummeriert.")
+                       .arg(spielerNummern.last())
+                       .arg(e.spieler.size());
+    if (!l.fehlerhaft() && !e.spiele.isEmpty()) {
+        const int anzahl = e.spiele.size();
+        if (e.spiele.lastKey() != anzahl)
+            l.fehler = Leser::tr("Die Spiele sind nicht von 1 bis %1 durchnummeriert "
+                                 "(Nummer %2).")
+                           .arg(anzahl)
+                           .arg(e.spiele.lastKey());
+        else if (anzahl > e.liste.spielanzahl)
+            l.fehler = Leser::tr("Die Datei hat %1 Spiele, die Liste aber nur %2.")
+                           .arg(anzahl)
+                           .arg(e.liste.spielanzahl);
+    }
+
+    fehler = l.fehler;
+    if (l.fehlerhaft())
+        e = XmlGelesen();
+    return !l.fehlerhaft();
+}

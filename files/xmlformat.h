@@ -1,0 +1,93 @@
+#ifndef XMLFORMAT_H
+#define XMLFORMAT_H
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include "spieldaten.h"
+
+class QIODevice;
+class QXmlStreamWriter;
+
+// The protocol file of a list: root "Kladdo" with the settings, one "spielerN" per seat,
+// then "spiele" with one "spiel" per stored game.
+
+// The settings of a list, as the root element carries them.
+struct XmlListe {
+    QDate datum;
+    int tischnr = 0;
+    int serie = 0;
+    int modus = 0; // 0 Turnier; every other mode is written as "Ergebnis"
+    int spielanzahl = 0;
+    double kartengeld = 0.0;
+    double verlSpiel1Bis5 = 0.0;
+    double verlSpielAb6 = 0.0;
+    double preisskat = 0.0;
+    int gewSpieleMinusVerlSpiele = 0;
+    int verlSpieleDerGegenSpieler4 = 0;
+    int verlSpieleDerGegenSpieler3 = 0;
+    double platz[4] = {0.0, 0.0, 0.0, 0.0};
+    QString verein;
+    QString gruppe;
+};
+
+// One participant as written: the stored flag texts go out unchanged.
+struct XmlTeilnehmer {
+    int mgldnr = 0;
+    QString name;
+    QString mitglied;
+    QString preisskat;
+};
+
+// One player as read back.
+struct XmlSpieler {
+    int mgldnr = 0;
+    bool preisskat = false;
+    bool mitglied = false;
+    QString name;
+};
+
+struct XmlSpiel {
+    int nr = 0;
+    SpielDaten spiel;
+};
+
+// The pieces of the document, for a writer set up on a text.
+void beginneXmlProtokoll(QXmlStreamWriter& w, const XmlListe& liste,
+                         const QList<XmlTeilnehmer>& teilnehmer);
+void schreibeXmlSpiel(QXmlStreamWriter& w, int nr, const SpielDaten& s);
+void beendeXmlProtokoll(QXmlStreamWriter& w);
+
+// The whole document as text, ending with one line break.
+QString xmlProtokollText(const XmlListe& liste, const QList<XmlTeilnehmer>& teilnehmer,
+                         const QList<XmlSpiel>& spiele);
+
+// Limits of a list that a protocol file must keep.
+namespace XmlGrenzen {
+constexpr int maxSpiele = 1000;
+constexpr int minTischNr = 0;
+constexpr int maxTischNr = 99;
+constexpr int minSerie = 1;
+constexpr int maxSerie = 99;
+// Above every value a game can reach (the highest lost game counts 528).
+constexpr int maxPunkte = 1000;
+}
+
+// A protocol file as read and checked.
+struct XmlGelesen {
+    XmlListe liste;
+    // The root's attribute texts as written; the amount fields take them unchanged.
+    QHash<QString, QString> kopfTexte;
+    bool mitGruppe = false;
+    QList<XmlSpieler> spieler; // seat order = order in the file
+    QMap<int, SpielDaten> spiele;
+};
+
+// Reads the whole document and checks it. On a fault returns false and leaves a German
+// description in fehler; nothing of the document is to be used then.
+bool liesXmlProtokoll(QIODevice* geraet, XmlGelesen& ergebnis, QString& fehler);
+
+#endif

@@ -1,0 +1,348 @@
+// The protocol file format: the writer's text and the reader with its checks, without a window.
+#include <QtTest>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLocale>
+
+#include <clocale>
+
+#include "hilfe_xml.h"
+#include "testhilfe.h"
+#include "xmlformat.h"
+
+using namespace TestHilfe;
+
+namespace {
+
+XmlListe fixtureListe()
+{
+    XmlListe l;
+    l.datum = QDate(2026, 12, 18);
+    l.tischnr = 7;
+    l.serie = 2;
+    l.modus = 0;
+    l.spielanzahl = 36;
+    l.kartengeld = 1.0;
+    l.verlSpiel1Bis5 = 1.5;
+    l.verlSpielAb6 = 2.0;
+    l.preisskat = 10.0;
+    l.gewSpieleMinusVerlSpiele = 50;
+    l.verlSpieleDerGegenSpieler4 = 30;
+    l.verlSpieleDerGegenSpieler3 = 40;
+    l.platz[0] = 0.0;
+    l.platz[1] = 1.5;
+    l.platz[2] = 2.5;
+    l.platz[3] = 3.0;
+    l.verein = QStringLiteral("Skatclub <Herz>");
+    l.gruppe = QStringLiteral("AB");
+    return l;
+}
+
+QList<XmlTeilnehmer> fixtureTeilnehmer()
+{
+    QList<XmlTeilnehmer> t;
+    for (const Spieler& s : XmlHilfe::dreierListe().teilnehmer)
+        t << XmlTeilnehmer{s.nr, s.name, s.mitglied ? QStringLiteral("Ja") : QStringLiteral("Nein"),
+                           s.preisskat ? QStringLiteral("Ja") : QStringLiteral("Nein")};
+    return t;
+}
+
+SpielDaten alsSpiel(const QVariantList& w)
+{
+    SpielDaten s;
+    s.spiel = w[0].toInt();
+    s.mit = w[1].toInt();
+    s.ohne = w[2].toInt();
+    s.hand = w[3].toBool();
+    s.schneider = w[4].toBool();
+    s.angSchneider = w[5].toBool();
+    s.schwarz = w[6].toBool();
+    s.angSchwarz = w[7].toBool();
+    s.offen = w[8].toBool();
+    s.gewonnen = w[9].toInt();
+    s.verloren = w[10].toInt();
+    s.spieler1 = w[11].toInt();
+    s.spieler2 = w[12].toInt();
+    s.spieler3 = w[13].toInt();
+    s.spieler4 = w[14].toInt();
+    s.eingepasst = w[15].toBool();
+    s.reizung = w[16].toInt();
+    return s;
+}
+
+QList<XmlSpiel> fixtureSpiele()
+{
+    QList<XmlSpiel> l;
+    for (const SpielZeile& z : XmlHilfe::dreierListe().spiele)
+        l << XmlSpiel{z.zeile, alsSpiel(z.werte)};
+    return l;
+}
+
+bool lies(const QString& text, XmlGelesen& e, QString& fehler)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::ReadOnly);
+    return liesXmlProtokoll(&puffer, e, fehler);
+}
+
+XmlGelesen liesGut(const QString& text)
+{
+    XmlGelesen e;
+    QString fehler;
+    if (!lies(text, e, fehler))
+        qWarning().noquote() << "nicht gelesen:" << fehler;
+    return e;
+}
+
+// The fixture document with one piece of text replaced.
+QString ersetzt(const QString& alt, const QString& neu)
+{
+    QString t = XmlHilfe::erwartetesXml();
+    if (!t.contains(alt))
+        qFatal("nicht im Dokument: %s", qPrintable(alt));
+    return t.replace(alt, neu);
+}
+
+const QString zeileSpieler3 = QStringLiteral(
+    "    <spieler3 mgldnr=\"13\" name=\"Jörg &amp; &quot;Jo&quot;\" mitglied=\"Ja\" "
+    "preisskat=\"Nein\"/>\n");
+
+} // namespace
+
+class TestXmlFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, "C");
+    }
+
+    void schreibenByteGenau_data();
+    void schreibenByteGenau();
+    void schreibenRandfaelle();
+    void lesenGibtGeschriebenesZurueck();
+    void lesenNachDenRegelnDerDatei();
+    void lesenOhneZeilenumbrueche();
+    void schlechteDateien_data();
+    void schlechteDateien();
+};
+
+void TestXmlFormat::schreibenByteGenau_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << QStringLiteral("C");
+    QTest::newRow("deutsch") << QStringLiteral("de_DE");
+}
+
+void TestXmlFormat::schreibenByteGenau()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    std::setlocale(LC_ALL, (locale + QStringLiteral(".UTF-8")).toLatin1().constData());
+    QCOMPARE(QLocale().decimalPoint(), locale == QLatin1String("C") ? QChar('.') : QChar(','));
+
+    const QString text = xmlProtokollText(fixtureListe(), fixtureTeilnehmer(), fixtureSpiele());
+    QCOMPARE(text, XmlHilfe::erwartetesXml());
+}
+
+void TestXmlFormat::schreibenRandfaelle()
+{
+    // No games: "spiele" as an empty-element tag; every mode but Turnier is "Ergebnis".
+    XmlListe l = fixtureListe();
+    l.modus = 2;
+    l.kartengeld = 0.005;
+    const QString leer = xmlProtokollText(l, fixtureTeilnehmer(), {});
+    QVERIFY(leer.contains(QStringLiteral("modus=\"Ergebnis\"")));
+    QVERIFY(leer.contains(QStringLiteral("kartengeld=\"0.01\"")));
+    QVERIFY(leer.endsWith(QStringLiteral("    <spiele/>\n</Kladdo>\n")));
+
+    // Control characters are dropped from every text, so the file stays readable.
+    QList<XmlTeilnehmer> t = fixtureTeilnehmer();
+    t[0].name = QStringLiteral("An\x01na\n");
+    l.verein = QStringLiteral("Club\t1");
+    const QString text = xmlProtokollText(l, t, {});
+    QVERIFY(text.contains(QStringLiteral("name=\"Anna\"")));
+    QVERIFY(text.contains(QStringLiteral("verein=\"Club1\"")));
+    QCOMPARE(liesGut(text).spieler.at(0).name, QStringLiteral("Anna"));
+}
+
+void TestXmlFormat::lesenGibtGeschriebenesZurueck()
+{
+    const XmlGelesen e = liesGut(XmlHilfe::erwartetesXml());
+    const XmlListe& l = e.liste;
+    QCOMPARE(l.datum, QDate(2026, 12, 18));
+    QCOMPARE(l.tischnr, 7);
+    QCOMPARE(l.serie, 2);
+    QCOMPARE(l.modus, 0);
+    QCOMPARE(l.spielanzahl, 36);
+    QCOMPARE(l.kartengeld, 1.0);
+    QCOMPARE(l.verlSpiel1Bis5, 1.5);
+    QCOMPARE(l.verlSpielAb6, 2.0);
+    QCOMPARE(l.preisskat, 10.0);
+    QCOMPARE(l.gewSpieleMinusVerlSpiele, 50);
+    QCOMPARE(l.verlSpieleDerGegenSpieler4, 30);
+    QCOMPARE(l.verlSpieleDerGegenSpieler3, 40);
+    QCOMPARE(QList<double>({l.platz[0], l.platz[1], l.platz[2], l.platz[3]}),
+             QList<double>({0.0, 1.5, 2.5, 3.0}));
+    QCOMPARE(l.verein, QStringLiteral("Skatclub <Herz>"));
+    QVERIFY(e.mitGruppe);
+    QCOMPARE(l.gruppe, QStringLiteral("AB"));
+    QCOMPARE(e.kopfTexte.value(QStringLiteral("verlsp1-5")), QStringLiteral("1.50"));
+
+    QCOMPARE(e.spieler.size(), 3);
+    const QList<XmlTeilnehmer> t = fixtureTeilnehmer();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(e.spieler[i].name, t[i].name);
+        QCOMPARE(e.spieler[i].mgldnr, t[i].mgldnr);
+        QCOMPARE(e.spieler[i].mitglied, t[i].mitglied == QLatin1String("Ja"));
+        QCOMPARE(e.spieler[i].preisskat, t[i].preisskat == QLatin1String("Ja"));
+    }
+    const QList<XmlSpiel> spiele = fixtureSpiele();
+    QCOMPARE(e.spiele.keys(), QList<int>({1, 2, 3, 4}));
+    for (const XmlSpiel& s : spiele)
+        QVERIFY2(e.spiele.value(s.nr) == s.spiel, qPrintable(QString::number(s.nr)));
+}
+
+void TestXmlFormat::lesenNachDenRegelnDerDatei()
+{
+    // The players keep the order of their elements, not their numbers.
+    QString t = XmlHilfe::erwartetesXml();
+    const QString zeile1 = QStringLiteral(
+        "    <spieler1 mgldnr=\"11\" name=\"Anna\" mitglied=\"Ja\" preisskat=\"Ja\"/>\n");
+    t.remove(zeile1);
+    t.insert(t.indexOf(zeileSpieler3), zeile1);
+    XmlGelesen e = liesGut(t);
+    QCOMPARE(e.spieler.size(), 3);
+    QCOMPARE(e.spieler[0].name, QStringLiteral("Bernd"));
+    QCOMPARE(e.spieler[1].name, QStringLiteral("Anna"));
+
+    // A bid below 1 is 0; only "Ergebnis" is Ergebnis; a decimal comma leaves the text and 0;
+    // a date that is none stays invalid; without "gruppe" the group is not taken.
+    t = ersetzt(QStringLiteral("reizung=\"30\""), QStringLiteral("reizung=\"-5\""));
+    t.replace(QStringLiteral("modus=\"Turnier\""), QStringLiteral("modus=\"ergebnis\""));
+    t.replace(QStringLiteral("kartengeld=\"1.00\""), QStringLiteral("kartengeld=\"1,50\""));
+    t.replace(QStringLiteral("datum=\"18-12-2026\""), QStringLiteral("datum=\"2026-12-18\""));
+    t.replace(QStringLiteral(" gruppe=\"AB\""), QString());
+    e = liesGut(t);
+    QCOMPARE(e.spiele.value(1).reizung, 0);
+    QCOMPARE(e.liste.modus, 0);
+    QCOMPARE(e.kopfTexte.value(QStringLiteral("kartengeld")), QStringLiteral("1,50"));
+    QCOMPARE(e.liste.kartengeld, 0.0);
+    QVERIFY(!e.liste.datum.isValid());
+    QVERIFY(!e.mitGruppe);
+    QCOMPARE(liesGut(ersetzt(QStringLiteral("modus=\"Turnier\""),
+                             QStringLiteral("modus=\"Ergebnis\""))).liste.modus, 1);
+
+    // Four players; other elements are ignored.
+    t = ersetzt(QStringLiteral("    <spiele>\n"),
+                QStringLiteral("    <spieler4 mgldnr=\"14\" name=\"Dora\" mitglied=\"Nein\" "
+                               "preisskat=\"Ja\"/>\n    <notiz text=\"x\"/>\n    <spiele>\n"));
+    e = liesGut(t);
+    QCOMPARE(e.spieler.size(), 4);
+    QCOMPARE(e.spieler[3].name, QStringLiteral("Dora"));
+    QVERIFY(!e.spieler[3].mitglied);
+}
+
+void TestXmlFormat::lesenOhneZeilenumbrueche()
+{
+    // Any layout reads alike, also "spiel" elements with content.
+    QString t = XmlHilfe::erwartetesXml();
+    t.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    t.replace(QStringLiteral("reizung=\"23\"/>"), QStringLiteral("reizung=\"23\">x</spiel>"));
+    const XmlGelesen e = liesGut(t);
+    QCOMPARE(e.spieler.size(), 3);
+    QCOMPARE(e.spiele.size(), 4);
+    QCOMPARE(e.spiele.value(4).spieler3, 23);
+}
+
+void TestXmlFormat::schlechteDateien_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("grund");
+
+    const QString gut = XmlHilfe::erwartetesXml();
+    QTest::newRow("abgeschnitten") << gut.left(gut.indexOf(QStringLiteral("<spiel nr=\"3\"")) + 20)
+                                   << "kein vollstaendiges XML-Dokument";
+    QTest::newRow("leer") << QString() << "kein vollstaendiges XML-Dokument";
+    QTest::newRow("kein XML") << "Anna;Bernd;Carla\n" << "kein vollstaendiges XML-Dokument";
+    QString fremd = gut;
+    fremd.replace(QStringLiteral("<Kladdo "), QStringLiteral("<Skat "));
+    fremd.replace(QStringLiteral("</Kladdo>"), QStringLiteral("</Skat>"));
+    QTest::newRow("andere Wurzel") << fremd << "das Wurzelelement heisst \"Skat\"";
+    QTest::newRow("zwei Spieler") << ersetzt(zeileSpieler3, QString()) << "nennt 2 Spieler";
+    QString fuenf;
+    for (int i = 4; i <= 5; ++i)
+        fuenf += QStringLiteral("    <spieler%1 mgldnr=\"%1\" name=\"S%1\"/>\n").arg(i);
+    QTest::newRow("fuenf Spieler") << ersetzt(QStringLiteral("    <spiele>\n"), fuenf + "    <spiele>\n")
+                                   << "nennt 5 Spieler";
+    QTest::newRow("Spieler zweimal") << ersetzt(QStringLiteral("<spieler2 "), QStringLiteral("<spieler1 "))
+                                     << "\"spieler1\" steht zweimal";
+    QTest::newRow("Spieler 1, 2, 4") << ersetzt(QStringLiteral("<spieler3 "), QStringLiteral("<spieler4 "))
+                                     << "nicht von 1 bis 3 nummeriert";
+    QTest::newRow("leerer Name") << ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\" \""))
+                                 << "\"spieler2\" hat keinen Namen";
+    QTest::newRow("Spielnummer 0") << ersetzt(QStringLiteral("nr=\"1\""), QStringLiteral("nr=\"0\""))
+                                   << "Der Wert 0 von \"nr\" liegt nicht zwischen 1 und 1000";
+    QTest::newRow("Spielnummer ueber int")
+        << ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"99999999999\""))
+        << "\"99999999999\" von \"nr\" ist keine ganze Zahl";
+    QTest::newRow("Spielnummer zweimal") << ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"3\""))
+                                         << "Spiel Nummer 3 steht zweimal";
+    QTest::newRow("Luecke") << ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"5\""))
+                            << "nicht von 1 bis 4 durchnummeriert";
+    QTest::newRow("Spiel ohne Nummer") << ersetzt(QStringLiteral("nr=\"4\" "), QString())
+                                       << "\"nr\" fehlt";
+    QTest::newRow("Betrag nan") << ersetzt(QStringLiteral("kartengeld=\"1.00\""), QStringLiteral("kartengeld=\"nan\""))
+                                << "\"nan\" von \"kartengeld\" ist keine endliche Zahl";
+    QTest::newRow("Betrag unendlich") << ersetzt(QStringLiteral("platz2=\"1.50\""), QStringLiteral("platz2=\"1e999\""))
+                                      << "von \"platz2\" ist keine endliche Zahl";
+    QTest::newRow("Gruppe mit Doppelpunkt") << ersetzt(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"A:B\""))
+                                            << "Gruppen-ID \"A:B\"";
+    QTest::newRow("Gruppe mit Dollar") << ersetzt(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"AB$\""))
+                                       << "Gruppen-ID \"AB$\"";
+    QTest::newRow("Spielwert 13") << ersetzt(QStringLiteral("spiel=\"24\""), QStringLiteral("spiel=\"13\""))
+                                  << "13 ist kein Spielwert";
+    QTest::newRow("Matadore 12") << ersetzt(QStringLiteral("mit=\"2\""), QStringLiteral("mit=\"12\""))
+                                 << "Der Wert 12 von \"mit\"";
+    QTest::newRow("Punkte zu hoch") << ersetzt(QStringLiteral("spieler2=\"96\""), QStringLiteral("spieler2=\"5000\""))
+                                    << "Der Wert 5000 von \"spieler2\"";
+    QTest::newRow("Punkte keine Zahl") << ersetzt(QStringLiteral("spieler1=\"-48\""), QStringLiteral("spieler1=\"-4x\""))
+                                       << "\"-4x\" von \"spieler1\" ist keine ganze Zahl";
+    QTest::newRow("Tisch 150") << ersetzt(QStringLiteral("tischnr=\"7\""), QStringLiteral("tischnr=\"150\""))
+                               << "Der Wert 150 von \"tischnr\" liegt nicht zwischen 0 und 99";
+    QTest::newRow("ohne Serie") << ersetzt(QStringLiteral(" serie=\"2\""), QString()) << "\"serie\" fehlt";
+    QTest::newRow("mehr Spiele als die Liste")
+        << ersetzt(QStringLiteral("spielanzahl=\"36\""), QStringLiteral("spielanzahl=\"3\""))
+        << "4 Spiele, die Liste aber nur 3";
+    QString nachSpielen = ersetzt(QStringLiteral("    <spiele>\n"), QString());
+    nachSpielen.replace(QStringLiteral("    <spieler1 "), QStringLiteral("    <spiele/>\n    <spieler1 "));
+    nachSpielen.replace(QStringLiteral("    </spiele>\n"), QString());
+    QTest::newRow("Spieler nach den Spielen") << nachSpielen << "nennt 0 Spieler";
+
+    QString viele = QStringLiteral("<?xml version=\"1.0\"?>\n<Kladdo tischnr=\"1\" serie=\"1\" "
+                                   "spielanzahl=\"1000\"><spieler1 name=\"A\"/><spieler2 name=\"B\"/>"
+                                   "<spieler3 name=\"C\"/><spiele>");
+    for (int i = 1; i <= 1001; ++i)
+        viele += QStringLiteral("<spiel nr=\"%1\" spiel=\"12\"/>").arg(i);
+    viele += QStringLiteral("</spiele></Kladdo>\n");
+    QTest::newRow("1001 Spiele") << viele << "mehr als 1000 Spiele";
+}
+
+void TestXmlFormat::schlechteDateien()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, grund);
+    XmlGelesen e;
+    QString fehler;
+    QVERIFY(!lies(text, e, fehler));
+    QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+    QVERIFY(e.spieler.isEmpty() && e.spiele.isEmpty());
+}
+
+KLADDO_TEST_MAIN(TestXmlFormat)
+#include "tst_xmlformat.moc"
