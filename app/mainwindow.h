@@ -25,6 +25,7 @@ class HelpWidget;
 class DockReizung;
 class MySortFilterProxyModel;
 class Client;
+class Laufstand;
 
 class QButtonGroup;
 class QCheckBox;
@@ -208,6 +209,13 @@ public:
     // sheet/zeilen.cpp
     QVector<Zelle> zeilenZellen(int zeile);
     void leereSpielZellen();
+    // While it lives, the rows drawn take their running tallies from one read of the list.
+    struct LaufstandFuerAlleZeilen {
+        explicit LaufstandFuerAlleZeilen(MainWindow* w);
+        ~LaufstandFuerAlleZeilen();
+        MainWindow* fenster;
+        Laufstand* eigener;
+    };
     void spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren, int zeile);
     // Passed-in games among the stored games up to row number zeile.
     int eingepassteBisZeile(int zeile);
@@ -515,6 +523,10 @@ public:
     QString jornalPfad;
     SkatJornal spielJornal;
     bool wlanBenutzen = true;
+
+    // members of the score sheet
+    Laufstand* laufstand = nullptr;
+    Zelle laufstandZiel;
 
     // members of the list (protocol/eintragen.cpp, protocol/uebersicht.cpp)
     // The Zeile of the game under correction; 0 while none is.

@@ -178,6 +178,7 @@ void MainWindow::ladeSpielListeAusDatenbank()
     if (sqlAusfuehren(q, QStringLiteral("select * from SpielListe")) && q.first()) {
         ui->pbUp->setEnabled(false);
         ui->pbDown->setEnabled(false);
+        LaufstandFuerAlleZeilen alle(this);
         do {
             const QSqlRecord rec = q.record();
             const int zeile = rec.value(QStringLiteral("Zeile")).toInt();

@@ -1,9 +1,51 @@
 #include "mainwindow.h"
 
 #include <QButtonGroup>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
+#include "spielwert.h"
 #include "ui_mainwindow.h"
+
+namespace {
+
+// The entry page's buttons as the input of the game value.
+Spielwert::Eingabe seiteLesen(const MainWindow* w, int spielId, bool offen)
+{
+    const Ui_MainWindow* ui = w->ui;
+    Spielwert::Eingabe e;
+    e.spielId = spielId;
+    e.mitOhneId = w->grpMitOhne->checkedId();
+    e.matadore = w->grpMatadore->checkedId();
+    e.hand = ui->tbHand->isChecked();
+    e.offen = offen;
+    e.schneider = ui->tbSchneider->isChecked();
+    e.angSchneider = ui->tbSchneiderAngesagt->isChecked();
+    e.schwarz = ui->tbSchneiderSchwarz->isChecked();
+    e.angSchwarz = ui->tbSchwarzAngesagt->isChecked();
+    e.gewonnen = ui->tbGewonnen->isChecked();
+    e.spielerId = w->grpSpieler->checkedId();
+    const QString reizung = w->leReizung->text();
+    if (!reizung.isEmpty())
+        e.reizung = reizung.toInt();
+    return e;
+}
+
+// Values the game into the record; an overbid game is announced and stays refused.
+Spielwert::Ergebnis bewerten(MainWindow* w, const Spielwert::Eingabe& e)
+{
+    const Spielwert::Ergebnis r = Spielwert::berechne(e);
+    for (auto it = r.werte.cbegin(); it != r.werte.cend(); ++it)
+        w->spielRecord.setValue(it.key(), it.value());
+    if (!r.angenommen)
+        QMessageBox::information(w, QStringLiteral("INFORMATION"), r.meldung);
+    return r;
+}
+
+} // namespace
 
 void MainWindow::erzeugeButtonGruppen()
 {
@@ -43,12 +85,144 @@ void MainWindow::erzeugeButtonGruppen()
     grpSpiel->addButton(ui->tbEingepasst, 56);
 }
 
-// Game value and interlocks are built with the game entry.
-bool MainWindow::setzeOuvertAnsagen() { return true; }
-QString MainWindow::berechneSpielwert(int, bool) { return QString(); }
-void MainWindow::onFertig() {}
-void MainWindow::onSchneider(bool) {}
-void MainWindow::onSchwarz(bool) {}
-void MainWindow::onGrang(bool) {}
-void MainWindow::onNull(bool) {}
-void MainWindow::onEingepasst(bool) {}
+// Grand has at most four matadors: a checked 5 to 11 gives its check to 4.
+static void grandMatadoreBegrenzen(MainWindow* w)
+{
+    if (w->grpMatadore->checkedId() > Spielwert::maxGrandMatadore)
+        w->ui->tb4->setChecked(true);
+}
+
+bool MainWindow::setzeOuvertAnsagen()
+{
+    // Schneider first: switching it on releases the two buttons that follow it.
+    for (QToolButton* b : {ui->tbHand, ui->tbSchneider, ui->tbSchneiderSchwarz,
+                           ui->tbSchneiderAngesagt, ui->tbSchwarzAngesagt})
+        if (!b->isChecked())
+            b->setChecked(true);
+    return true;
+}
+
+QString MainWindow::berechneSpielwert(int spielId, bool offen)
+{
+    Spielwert::Eingabe e = seiteLesen(this, spielId, offen);
+    e.spielerName = spielerName(e.spielerId - Spielwert::ErsterSpieler);
+    const Spielwert::Ergebnis r = bewerten(this, e);
+    return r.angenommen ? r.beschreibung : QString();
+}
+
+void MainWindow::onFertig()
+{
+    // Only an accepted game arms "Übernehmen" and the automatic question again.
+    timerWartenAufEintrag->stop();
+    ui->pbInListeEintragen->setEnabled(false);
+
+    const int spielerId = grpSpieler->checkedId();
+    if (!ui->tbEingepasst->isChecked() && spielerId == -1) {
+        QMessageBox::warning(this, QStringLiteral("WARNUNG"), tr("Kein Spieler selektiert!"));
+        return;
+    }
+    if (!bearbeitungsModus && anzahlSpieler == 4 && spielerId != -1
+        && geberIndex == spielerId - Spielwert::ErsterSpieler) {
+        QMessageBox::warning(this, QStringLiteral("WARNUNG"),
+                             tr("%1 hat gegeben!").arg(grpSpieler->checkedButton()->text()));
+        return;
+    }
+
+    spielRecord = db.record(QStringLiteral("SpielListe"));
+    const int spielId = grpSpiel->checkedId();
+    const bool offen = ui->tbOffen->isChecked();
+    if (spielId == Spielwert::Eingepasst || spielId == Spielwert::Null) {
+        Spielwert::Eingabe e = seiteLesen(this, spielId, offen);
+        if (QAbstractButton* b = grpSpieler->checkedButton())
+            e.spielerName = b->text();
+        const Spielwert::Ergebnis r = bewerten(this, e);
+        if (!r.angenommen)
+            return;
+        ui->leSpielBeschreibung->setText(r.beschreibung);
+        ui->pbInListeEintragen->setEnabled(true);
+        return;
+    }
+
+    if (spielId == Spielwert::Grand && offen) {
+        setzeOuvertAnsagen();
+        const QString text = berechneSpielwert(spielId, true);
+        if (text.isEmpty())
+            return;
+        ui->leSpielBeschreibung->setText(text);
+        ui->pbInListeEintragen->setEnabled(true);
+        return;
+    }
+
+    const QString text = berechneSpielwert(spielId, offen);
+    ui->leSpielBeschreibung->setText(text);
+    if (text.isEmpty())
+        return;
+    if (!bearbeitungsModus)
+        timerWartenAufEintrag->start(10000);
+    ui->pbInListeEintragen->setEnabled(true);
+}
+
+// Schneider and Schwarz enabled as the buttons they follow stand, so that no "Angesagt"
+// counts without its level.
+static void stufenNachStandSperren(Ui_MainWindow* ui)
+{
+    const bool schneider = ui->tbSchneider->isChecked();
+    if (!schneider) {
+        ui->tbSchneiderAngesagt->setChecked(false);
+        ui->tbSchneiderSchwarz->setChecked(false);
+    }
+    ui->tbSchneiderAngesagt->setEnabled(schneider);
+    ui->tbSchneiderSchwarz->setEnabled(schneider);
+    const bool schwarz = schneider && ui->tbSchneiderSchwarz->isChecked();
+    if (!schwarz)
+        ui->tbSchwarzAngesagt->setChecked(false);
+    ui->tbSchwarzAngesagt->setEnabled(schwarz);
+}
+
+static QList<QToolButton*> ohneMatadoreUndStufen(Ui_MainWindow* ui)
+{
+    return {ui->tb1, ui->tb2, ui->tb3, ui->tb4, ui->tb5, ui->tb6, ui->tb7, ui->tb8, ui->tb9,
+            ui->tb10, ui->tb11, ui->tbMit, ui->tbOhne, ui->tbSchneider, ui->tbSchneiderAngesagt,
+            ui->tbSchneiderSchwarz, ui->tbSchwarzAngesagt};
+}
+
+void MainWindow::onSchneider(bool an)
+{
+    ui->tbSchneiderSchwarz->setChecked(false);
+    ui->tbSchneiderSchwarz->setEnabled(an);
+    ui->tbSchneiderAngesagt->setEnabled(an);
+    ui->tbSchneiderAngesagt->setChecked(false);
+}
+
+void MainWindow::onSchwarz(bool an)
+{
+    if (!an)
+        ui->tbSchwarzAngesagt->setChecked(false);
+    ui->tbSchwarzAngesagt->setEnabled(an);
+}
+
+void MainWindow::onGrang(bool an)
+{
+    for (QToolButton* b : {ui->tb5, ui->tb6, ui->tb7, ui->tb8, ui->tb9, ui->tb10, ui->tb11})
+        b->setEnabled(!an);
+    if (an)
+        grandMatadoreBegrenzen(this);
+}
+
+void MainWindow::onNull(bool an)
+{
+    for (QToolButton* b : ohneMatadoreUndStufen(ui))
+        b->setEnabled(!an);
+    if (!an)
+        stufenNachStandSperren(ui);
+}
+
+void MainWindow::onEingepasst(bool an)
+{
+    QList<QToolButton*> knoepfe = ohneMatadoreUndStufen(ui);
+    knoepfe << ui->tbHand << ui->tbOffen << ui->tbGewonnen << ui->tbVerloren;
+    for (QToolButton* b : knoepfe)
+        b->setEnabled(!an);
+    if (!an)
+        stufenNachStandSperren(ui);
+}

@@ -4,12 +4,14 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QToolButton>
 
 #include "combodelegate.h"
+#include "sql.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::initTeilnehmerModell()
@@ -113,6 +115,48 @@ void tauscheZeilen(QSqlTableModel* m, int a, int b)
     }
 }
 
+// Writes the players model to table Teilnehmer in row order, in one transaction. The table has
+// no key, so the model would write an exchange of two stored rows as two updates found by their
+// old values, and the second would also hit the row the first had just changed. The table is
+// written anew instead. As a submission, it stops at the first row the table would refuse
+// (no name or no number); that row and the ones after it stay pending in the model.
+void schreibeTeilnehmer(QSqlTableModel* m, QSqlDatabase db)
+{
+    QList<QSqlRecord> zeilen;
+    for (int r = 0; r < m->rowCount(); ++r)
+        zeilen << m->record(r);
+    int speicherbar = 0;
+    while (speicherbar < zeilen.size() && !zeilen[speicherbar].isNull(QStringLiteral("Name"))
+           && !zeilen[speicherbar].isNull(QStringLiteral("MgldNr")))
+        ++speicherbar;
+
+    const bool transaktion = db.transaction();
+    QSqlQuery q(db);
+    bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
+    for (int r = 0; ok && r < speicherbar; ++r) {
+        for (int c = 0; c < 4; ++c)
+            q.addBindValue(zeilen[r].value(c));
+        ok = sqlAusfuehren(q);
+    }
+    if (transaktion) {
+        if (ok)
+            db.commit();
+        else
+            db.rollback();
+    }
+    if (!ok)
+        return;
+
+    m->select();
+    for (int r = speicherbar; r < zeilen.size(); ++r) {
+        m->insertRows(r, 1);
+        for (int c = 0; c < 4; ++c)
+            m->setData(m->index(r, c), zeilen[r].value(c));
+    }
+}
+
 } // namespace
 
 // Moves the player of row von to row nach (a neighbour), stores the seat order and resets
@@ -120,8 +164,7 @@ void tauscheZeilen(QSqlTableModel* m, int a, int b)
 void MainWindow::verschiebeSpieler(int von, int nach)
 {
     tauscheZeilen(teilnehmerModel, von, nach);
-    teilnehmerModel->submitAll();
-    teilnehmerModel->select();
+    schreibeTeilnehmer(teilnehmerModel, db);
     ui->tblViewSpieler->selectRow(nach);
     initUebersichtKopf(true);
     geberIndex = 0;

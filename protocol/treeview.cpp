@@ -5,7 +5,7 @@
 TreeView::TreeView(QWidget* parent)
     : QTreeView(parent)
 {
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller::grabGesture(this, QScroller::LeftMouseButtonGesture);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette p = palette();
     p.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(Qt::cyan));

@@ -67,13 +67,13 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
             rect->setBrush(QBrush(vier ? Qt::yellow : Qt::white, Qt::SolidPattern));
             rect->setZValue(vier ? -2 : 0);
             auto* text = new QGraphicsTextItem;
-            text->setFont(font);
             text->setPos(rect->rect().topLeft());
             text->setZValue(vier ? -1 : 0);
             ziel->addItem(rect);
             ziel->addItem(text);
             const int ausrichtung = (vier || summenZeile) ? Qt::AlignRight : Qt::AlignLeft;
             zeile.append(Zelle(rect, text, Qt::white, ausrichtung));
+            zeile.last().setSchriftBeiBedarf(font);
         }
         if (raster)
             raster->append(zeile);

@@ -3,6 +3,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 
+#include "laufstand.h"
 #include "spalten.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
@@ -123,12 +124,34 @@ void MainWindow::listeNeuAufbauen()
         zeichneListe3();
     else
         zeichneListe4();
-    QSqlQuery q(db);
-    if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
-        while (q.next())
-            spielZeileEintragen(q.value(0).toInt(), q.record());
+    {
+        LaufstandFuerAlleZeilen alle(this);
+        QSqlQuery q(db);
+        if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
+            while (q.next())
+                spielZeileEintragen(q.value(0).toInt(), q.record());
+    }
     if (anzahlSpieler == 3)
         berechneAbrechnung3();
     else
         berechneAbrechnung4();
+}
+
+MainWindow::LaufstandFuerAlleZeilen::LaufstandFuerAlleZeilen(MainWindow* w)
+    : fenster(w), eigener(w->laufstand ? nullptr : new Laufstand(w->db))
+{
+    if (eigener)
+        fenster->laufstand = eigener;
+}
+
+MainWindow::LaufstandFuerAlleZeilen::~LaufstandFuerAlleZeilen()
+{
+    if (eigener) {
+        fenster->laufstand = nullptr;
+        delete eigener;
+        const Zelle ziel = fenster->laufstandZiel;
+        fenster->laufstandZiel = Zelle();
+        if (ziel.rect)
+            fenster->sichtbarMachen(ziel);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 
+#include "laufstand.h"
 #include "listview.h"
 #include "spalten.h"
 #include "sql.h"
@@ -114,37 +115,47 @@ void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& 
                                     int zeile)
 {
     summe = gewonnen = verloren = 0;
-    QSqlQuery q(db);
-    if (!sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
+    if (spalte < 12 || spalte > 15)
         return;
-    while (q.next()) {
-        if (q.value(0).toInt() > zeile)
-            continue;
-        const int v = q.value(spalte).toInt();
-        if (v == 0)
-            continue;
-        summe += v;
-        if (v > 0)
-            ++gewonnen;
-        else
-            ++verloren;
+    if (laufstand) {
+        const SpielerBilanz b = laufstand->bilanzBis(spalte, zeile);
+        summe = b.summe;
+        gewonnen = b.gewonnen;
+        verloren = b.verloren;
+        return;
     }
+    const QString s = QStringLiteral("Spieler%1").arg(spalte - 11);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(%1 > 0), 0), "
+                             "COALESCE(SUM(%1 < 0), 0) FROM SpielListe WHERE Zeile <= ?")
+                  .arg(s));
+    q.addBindValue(zeile);
+    if (!sqlAusfuehren(q) || !q.next())
+        return;
+    summe = q.value(0).toInt();
+    gewonnen = q.value(1).toInt();
+    verloren = q.value(2).toInt();
 }
 
 int MainWindow::eingepassteBisZeile(int zeile)
 {
+    if (laufstand)
+        return laufstand->eingepassteBis(zeile);
     QSqlQuery q(db);
-    if (!sqlAusfuehren(q, QStringLiteral("SELECT Zeile, Eingepasst FROM SpielListe")))
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM SpielListe WHERE Zeile <= ? AND Eingepasst"));
+    q.addBindValue(zeile);
+    if (!sqlAusfuehren(q) || !q.next())
         return 0;
-    int anzahl = 0;
-    while (q.next())
-        if (q.value(0).toInt() <= zeile && q.value(1).toBool())
-            ++anzahl;
-    return anzahl;
+    return q.value(0).toInt();
 }
 
 void MainWindow::sichtbarMachen(const Zelle& zelle)
 {
+    // While all rows are drawn, only the last one is scrolled to, at the end.
+    if (laufstand) {
+        laufstandZiel = zelle;
+        return;
+    }
     if (zelle.rect && listView)
         listView->ensureVisible(zelle.rect->mapRectToScene(zelle.rect->rect()), 50, 50);
 }

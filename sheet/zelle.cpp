@@ -10,6 +10,33 @@ Zelle::Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a)
 {
 }
 
+namespace {
+const int schriftSchluessel = 1;
+
+void wartendeSchriftSetzen(QGraphicsTextItem* text)
+{
+    const QVariant f = text->data(schriftSchluessel);
+    if (f.isValid()) {
+        text->setFont(f.value<QFont>());
+        text->setData(schriftSchluessel, QVariant());
+    }
+}
+} // namespace
+
+void Zelle::setSchriftBeiBedarf(const QFont& f)
+{
+    if (text)
+        text->setData(schriftSchluessel, f);
+}
+
+QFont Zelle::schrift() const
+{
+    if (!text)
+        return QFont();
+    const QVariant f = text->data(schriftSchluessel);
+    return f.isValid() ? f.value<QFont>() : text->font();
+}
+
 void Zelle::setAlignment(int a)
 {
     alignment = a;
@@ -37,6 +64,8 @@ void Zelle::setText(const QString& s, const QVariant& value, int a)
         return;
     if (value.isValid())
         text->setData(0, value);
+    if (!s.isEmpty())
+        wartendeSchriftSetzen(text);
     text->setPlainText(s);
     setAlignment(a);
 }

@@ -2,6 +2,7 @@
 #define ZELLE_H
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +19,11 @@ struct Zelle {
 
     Zelle() = default;
     Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a);
+
+    // A grid cell may get its font only when its first text is written: a text item with a
+    // font costs its own text document, and a long list has many empty cells.
+    void setSchriftBeiBedarf(const QFont& f);
+    QFont schrift() const;
 
     void setAlignment(int a);
     void setText(const QString& s, const QVariant& value, int a);

@@ -173,7 +173,8 @@ void TestBierlachs::neinZaehltDieRundeNurEinmal()
     // Once the last game is gone the round is open again and its count is taken back.
     abfrage(QStringLiteral("DELETE FROM SpielListe WHERE Zeile = 4"));
     w->berechneBierlachsStand();
-    QCOMPARE(meldungen.meldungen.size(), 2);
+    // (The drawn round sheet holds as many games as the overview: the list end is announced.)
+    QCOMPARE(meldungen.texte().count(QStringLiteral("Rundenende! Neue Runde?")), 2);
     QCOMPARE(stand(w.get()), QStringList({"Anna: 30 G0 V0", "Bernd: 90 G0 V0", "Carla: 90 G0 V0"}));
 }
 

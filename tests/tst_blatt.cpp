@@ -224,6 +224,10 @@ void TestBlatt::raster()
     QCOMPARE(zelle.rect->pen().style(), Qt::NoPen);
     QCOMPARE(zelle.rect->zValue(), z);
     QCOMPARE(zelle.text->zValue(), spieler == 3 ? 0.0 : -1.0);
+    QCOMPARE(zelle.schrift().pixelSize(), 18);
+    QCOMPARE(zelle.schrift().stretch(), 75);
+    Zelle kopie = zelle;
+    kopie.setText(QStringLiteral("7"), QVariant(), Qt::AlignRight);
     QCOMPARE(zelle.text->font().pixelSize(), 18);
     QCOMPARE(zelle.text->font().stretch(), 75);
     QCOMPARE(zelle.color, QColor(Qt::white));
@@ -444,6 +448,7 @@ void TestBlatt::ergebnisListeOhneBandUndBlock()
     DatenbankFixture f = liste(3, 1, 10);
     f.spiele << kreuz(1, 1, 24) << kreuz(2, 2, 24) << kreuz(3, 3, -48);
     f.schreiben();
+    MeldungsHelfer meldungen; // a full list announces "Rundenende erreicht!"
     auto w = std::make_unique<MainWindow>();
     QVERIFY(w->kopfZellen.isEmpty());
     QVERIFY(w->abrechnungZeilen3.isEmpty());

@@ -79,6 +79,7 @@ std::unique_ptr<MainWindow> laufendeListe(int spieler = 3, int modus = 0)
     f.register_ << Spieler{57, QStringLiteral("Meier")};
     f.spiele = {kreuz(1, 0), kreuz(2, 1)};
     f.schreiben();
+    MeldungsHelfer start; // a restored Ergebnis list is complete: "Rundenende erreicht!"
     return std::make_unique<MainWindow>();
 }
 
@@ -259,8 +260,10 @@ void TestNeuesProtokoll::neueListe()
     QVERIFY(!tabTitel(w.get()).contains(QStringLiteral("Neu")));
     QVERIFY(!w->neuSeite->isVisibleTo(w.get()));
     QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
-    for (QLineEdit* le : {w->lePunkte1, w->lePunkte2, w->lePunkte3})
-        QVERIFY(le->text().isEmpty());
+    // The standings of the new players, without games.
+    QCOMPARE(w->lePunkte1->text(), QStringLiteral("Anna: 0-G0-V0"));
+    QCOMPARE(w->lePunkte2->text(), QStringLiteral("Otto: 0-G0-V0"));
+    QCOMPARE(w->lePunkte3->text(), QStringLiteral("Carla: 0-G0-V0"));
     // The new name joins the register under the first free number.
     QCOMPARE(abfrage(QStringLiteral("SELECT MgldNr FROM Spieler WHERE Name = 'Otto'")),
              QList<QVariantList>({{5}}));

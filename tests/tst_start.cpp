@@ -322,6 +322,7 @@ void TestStart::ergebnisListeUndFremdeGruppe()
     for (int i = 1; i <= 7; ++i)
         f.spiele << spiel(i, 12, 24, 0, 0);
     f.schreiben();
+    MeldungsHelfer meldungen; // a full list announces "Rundenende erreicht!"
     auto w = std::make_unique<MainWindow>();
     QCOMPARE(w->lblModus->text(), QStringLiteral("Ergebnis Mode"));
     QCOMPARE(w->ui->spbSpielAnzahl->value(), 7);

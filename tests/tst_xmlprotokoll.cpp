@@ -66,6 +66,7 @@ std::unique_ptr<MainWindow> fensterMitListe(const DatenbankFixture& f)
 {
     setzeBetraege();
     f.schreiben();
+    MeldungsHelfer start; // a complete list announces "Rundenende erreicht!" at start
     return std::make_unique<MainWindow>();
 }
 
@@ -339,8 +340,9 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
     grosseListe(5).schreiben();
     setzeEinstellung(QStringLiteral("Kartengeld"), 3.0);
     schreibeDatei(datei, inhalt);
+    MeldungsHelfer meldungen; // the restored list is complete: "Rundenende erreicht!"
     w = std::make_unique<MainWindow>();
-    MeldungsHelfer meldungen;
+    meldungen.leeren();
     QCOMPARE(w->teilnehmerModel->rowCount(), 4);
     QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
     // The amount fields' handlers recompute the totals; none of them may run mid-load.
