@@ -5,6 +5,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlTableModel>
@@ -83,6 +84,31 @@ DatenbankFixture tisch(int spieler)
     return f;
 }
 
+// A game row of the list: the declarer's signed score in his column, a Kreuz game value.
+SpielZeile spiel(int zeile, const QVector<int>& spalten)
+{
+    int punkte = 0;
+    for (int p : spalten)
+        punkte += p;
+    return {zeile, {12, 1, 0, 0, 0, 0, 0, 0, 0, punkte > 0 ? punkte : 0, punkte < 0 ? -punkte : 0,
+                    spalten.value(0), spalten.value(1), spalten.value(2), spalten.value(3), 0, 0}};
+}
+
+// A finished list: the declarer goes round the table; scores[p] is the list of player p's
+// signed scores, taken in turn.
+QList<SpielZeile> fertigeSpiele(const QVector<QVector<int>>& punkte)
+{
+    QList<SpielZeile> spiele;
+    const int n = punkte.size();
+    for (int runde = 0; runde < punkte[0].size(); ++runde)
+        for (int p = 0; p < n; ++p) {
+            QVector<int> spalten(4, 0);
+            spalten[p] = punkte[p][runde];
+            spiele << spiel(spiele.size() + 1, spalten);
+        }
+    return spiele;
+}
+
 void setzeBetraege(MainWindow* w)
 {
     w->kartengeld = 1.5;
@@ -113,6 +139,8 @@ private slots:
     void ohneBlock();
     void zweitliste_data();
     void zweitliste();
+    void fertigeListe_data();
+    void fertigeListe();
 };
 
 void TestAbrechnung::flags_data()
@@ -295,6 +323,96 @@ void TestAbrechnung::zweitliste()
     QCOMPARE(block[3][1].text->toPlainText(), QStringLiteral("1.00"));
     QCOMPARE(block[7][1].text->toPlainText(), QStringLiteral("11.00"));
     QCOMPARE(w->ranglisteModel->rowCount(), ranglistenZeilen);
+}
+
+void TestAbrechnung::fertigeListe_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("serie");
+    QTest::addColumn<QVector<QVector<int>>>("punkte");
+    QTest::addColumn<QStringList>("block");
+    QTest::addColumn<QStringList>("zeilen");
+
+    // 36 games: Anna W12 L0 S288, Bernd W6 L6 S-216, Carla W10 L2 S388.
+    QVector<QVector<int>> drei(3);
+    for (int i = 0; i < 12; ++i) {
+        drei[0] << 24;
+        drei[1] << (i < 6 ? 36 : -72);
+        drei[2] << (i < 10 ? 48 : -46);
+    }
+    QTest::newRow("drei Spieler, Serie 1")
+        << 3 << 1 << drei
+        << QStringList{"600 0 400", "320 80 240", "1208 -136 1028", "1.00 1.00 1.00",
+                       "0.00 7.00 2.00", "0.00 0.00 1.50", "10.00 10.00 0.00", "11.00 18.00 4.50"}
+        << QStringList{"Anna|5|1|1208|12|0|1.00|-", "Bernd|5|1|-136|6|6|8.00|-",
+                       "Carla|5|1|1028|10|2|4.50|-"};
+
+    // 48 games: Anna W12 S240, Bernd L12 S-480, Carla W8 L4 S0, Dieter W12 S300.
+    QVector<QVector<int>> vier(4);
+    for (int i = 0; i < 12; ++i) {
+        vier[0] << 20;
+        vier[1] << -40;
+        vier[2] << (i < 8 ? 30 : -60);
+        vier[3] << 25;
+    }
+    QTest::newRow("vier Spieler, Serie 2")
+        << 4 << 2 << vier
+        << QStringList{"600 -600 200 600", "480 120 360 480", "1320 -960 560 1380",
+                       "0.00 0.00 0.00 0.00", "0.00 19.00 4.00 0.00", "1.50 0.00 2.50 0.00",
+                       "0.00 0.00 0.00 0.00", "1.50 19.00 6.50 0.00"}
+        << QStringList{"Anna|5|2|1320|12|0|1.50|-", "Bernd|5|2|-960|0|12|19.00|-",
+                       "Carla|5|2|560|8|4|6.50|-", "Dieter|5|2|1380|12|0|0.00|-"};
+}
+
+void TestAbrechnung::fertigeListe()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, serie);
+    QFETCH(QVector<QVector<int>>, punkte);
+    QFETCH(QStringList, block);
+    QFETCH(QStringList, zeilen);
+
+    DatenbankFixture f = tisch(spieler);
+    f.serie = serie;
+    f.datum = QStringLiteral("2024-03-05");
+    f.spiele = fertigeSpiele(punkte);
+    f.schreiben();
+    // The restored list draws its sheet with the summary block and runs the totals; it is
+    // full, so it announces the end of the round.
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QVERIFY(meldungen.texte().contains(QStringLiteral("Rundenende erreicht!")));
+    meldungen.leeren();
+    const QVector<QVector<Zelle>>& zellen = spieler == 3 ? w->abrechnungZeilen3 : w->abrechnungZeilen4;
+    QCOMPARE(werte(zellen), block);
+    QCOMPARE(rangliste(w->ranglisteModel), zeilen);
+
+    // Typing an amount runs the totals again.
+    w->ui->leKartengeld->setText(QStringLiteral("2,5"));
+    const QString karten = serie == 1 ? QStringLiteral("2.50") : QStringLiteral("0.00");
+    QCOMPARE(werte(zellen)[3], QVector<QString>(spieler, karten).toList().join(' '));
+    w->ui->leKartengeld->setText(QStringLiteral("1"));
+    QCOMPARE(rangliste(w->ranglisteModel), zeilen);
+
+    meldungen.antworte(QMessageBox::Yes);
+    meldungen.antworte(QMessageBox::Ok);
+    meldungen.antworte(QMessageBox::Yes);
+    w->onSaveRangliste();
+    const QString name = datenOrdner() + QStringLiteral("/05-03-24Serie%1").arg(serie);
+    QFile text(name + QStringLiteral("_Text.txt"));
+    QVERIFY(text.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList textZeilen = QString::fromLocal8Bit(text.readAll()).split('\n', Qt::SkipEmptyParts);
+    QFile excel(name + QStringLiteral("_Excel.txt"));
+    QVERIFY(excel.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList excelZeilen = QString::fromLocal8Bit(excel.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(textZeilen.size(), spieler + 2);
+    QCOMPARE(excelZeilen.size(), spieler + 1);
+    // Unsorted view: the model's order, the seat order of this one table.
+    for (int i = 0; i < spieler; ++i) {
+        const QStringList felder = zeilen[i].split('|');
+        QCOMPARE(excelZeilen[i + 1], felder.join(','));
+        QCOMPARE(textZeilen[i + 2].simplified(), QStringList(felder.mid(0, 7) + QStringList{"-"}).join(' '));
+    }
 }
 
 KLADDO_TEST_MAIN(TestAbrechnung)
