@@ -231,9 +231,18 @@ public:
     void zeichneBierlachsRunde(int y, QGraphicsScene* szene);
     void bierlachsZeileEintragen(int zeile, const QSqlRecord& rec);
 
+    // sheet/abrechnung.cpp
+    bool istMitglied(int zeile) const;
+    bool istPreisskat(int zeile) const;
+    // The totals of an n-player sheet into its summary block, and the results report.
+    void berechneAbrechnung(int n, QVector<QVector<Zelle>>& block);
+
     // ranking/
     void initRanglisteTab();
     void setRanglisteHeader();
+    void zeigeSpielstaende(const QStringList& zeilen);
+    // Sends the results lines to all copies as one message.
+    void sendeSpielstaende(const QStringList& zeilen);
 
     // files/
     void loadXmlProtokoll();
@@ -391,6 +400,8 @@ public slots:
 
     // ranking/
     void onSpielStandsAnzeigeAufNullSetzen();
+    void onTischreihenfolgeAuswerten();
+    void onSaveRangliste();
 
     // files/
     void onLoadXml();

@@ -418,9 +418,12 @@ void TestBlatt::abrechnungsblock()
         for (int k = 1; k <= spieler; ++k) {
             const Zelle& z = block[r][k];
             QCOMPARE(rechteck(z), QRectF(400 + 90 * (k - 1), e + 30 * r, 90, 30));
-            QCOMPARE(text(z), QString());
-            QCOMPARE(z.color, QColor(Qt::lightGray));
-            QCOMPARE(z.rect->brush(), QBrush(Qt::lightGray, Qt::SolidPattern));
+            // The rebuild ends with the totals, which fill the value cells.
+            const QColor wert = r == 2 ? QColor(Qt::cyan) : r == 7 ? QColor(Qt::red)
+                                                                    : QColor(Qt::lightGray);
+            QVERIFY(!text(z).isEmpty());
+            QCOMPARE(z.color, wert);
+            QCOMPARE(z.rect->brush(), QBrush(wert, Qt::SolidPattern));
             QCOMPARE(z.rect->zValue(), -2.0);
             QCOMPARE(z.text->zValue(), -1.0);
             QCOMPARE(z.text->font().pixelSize(), 13);
@@ -492,12 +495,14 @@ void TestBlatt::bildPunkte()
     QCOMPARE(bei(215, 100 + 30 * (spieler + 1) + 3), grund);
     QCOMPARE(bei(215, 100 + 30 * (spieler - 1) + 2), grund); // a light line
 
-    // The summary block: labels of rows 2 and 7, grey value cells, the empty strip right of it.
+    // The summary block: labels of rows 2 and 7, value cells grey but for the totals' colours
+    // in rows 2 and 7, the empty strip right of it.
     const qreal e = 100 + 30 * (n + 1);
     QCOMPARE(bei(350, e + 75), QColor(Qt::cyan));
     QCOMPARE(bei(350, e + 225), QColor(Qt::red));
     QCOMPARE(bei(350, e + 105), QColor(Qt::lightGray));
-    QCOMPARE(bei(445, e + 225), QColor(Qt::lightGray));
+    QCOMPARE(bei(445, e + 105), QColor(Qt::lightGray));
+    QCOMPARE(bei(445, e + 225), QColor(Qt::red));
     QCOMPARE(bei(400 + 90 * spieler + 30, e + 100), QColor(Qt::white));
     QCOMPARE(bei(400 + 90 * spieler, e + 100), QColor(Qt::black));
 }
