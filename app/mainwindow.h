@@ -293,8 +293,6 @@ public:
     // The draw of the manager in the given group; a list that holds games is replaced only
     // after the list keeper has agreed.
     void auslosungUebernehmen(const QStringList& daten, const QString& neueGruppe);
-    // The results lines of another table into the ranking.
-    void zeigeSpielstaende(const QStringList& zeilen);
 
 signals:
     void messageKartengeber(QString text);
