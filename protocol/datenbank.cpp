@@ -323,8 +323,11 @@ void MainWindow::onDeleteDatabase()
     schliesseDatenbank();
 
     uebersichtModel->clear();
-    if (ranglisteModel)
+    // The ranking keeps its headings, so that results arriving later stay labelled.
+    if (ranglisteModel) {
         ranglisteModel->clear();
+        setRanglisteHeader();
+    }
 
     oeffneDatenbank();
 }

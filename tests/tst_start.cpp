@@ -416,6 +416,9 @@ void TestStart::datenbankZuruecksetzen()
     QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabBeschreibung);
     QVERIFY(!w->ui->tabSpieleListe->isEnabled());
     QVERIFY(w->db.isOpen());
+    // The ranking is empty but keeps its headings.
+    QCOMPARE(w->ranglisteModel->rowCount(), 0);
+    QCOMPARE(w->ranglisteModel->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
 }
 
 void TestStart::datenbankNichtZuOeffnen()
