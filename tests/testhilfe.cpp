@@ -1,5 +1,7 @@
 #include "testhilfe.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -13,11 +15,12 @@
 
 namespace TestHilfe {
 
-static QTemporaryDir* heim = nullptr;
+// Removed when the test process ends.
+static std::unique_ptr<QTemporaryDir> heim;
 
 QString frischeUmgebung()
 {
-    heim = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX"));
+    heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
     const QString h = heim->path();
     QDir().mkpath(h + QStringLiteral("/.config"));
     QDir().mkpath(h + QStringLiteral("/.local/share"));
