@@ -42,24 +42,6 @@ void Kopplung::alsKopieBehalten()
     zweitListeTischNr = 0;
 }
 
-QString spielerzeileText(const Spielerzeile& s)
-{
-    return QStringLiteral("%1|%2|%3|%4").arg(QString::number(s.mgldNr), s.name, s.mitglied,
-                                             s.preisskat);
-}
-
-bool leseSpielerzeile(const QString& text, Spielerzeile* s)
-{
-    const QStringList felder = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-    if (felder.size() != 4)
-        return false;
-    s->mgldNr = nachrichtenZahl(felder.at(0));
-    s->name = felder.at(1);
-    s->mitglied = felder.at(2);
-    s->preisskat = felder.at(3);
-    return true;
-}
-
 bool enthaeltSpielerzeile(const QStringList& texte)
 {
     Spielerzeile s;

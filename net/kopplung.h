@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "spielerzeile.h"
+
 // The pairing of a first and a second list at one table, as one value. The main window keeps
 // these fields as its own members; kopplung() and setzeKopplung() carry them over.
 struct Kopplung {
@@ -34,17 +36,6 @@ struct Kopplung {
     void alsKopieBehalten();
 };
 
-// One player as text: "MgldNr|Name|Mitglied|Preisskat", the flags as "Ja" or "Nein".
-struct Spielerzeile {
-    int mgldNr = 0;
-    QString name;
-    QString mitglied;
-    QString preisskat;
-};
-
-QString spielerzeileText(const Spielerzeile& s);
-// Only a text of exactly four fields is a player line; the number reads as 0 when it is none.
-bool leseSpielerzeile(const QString& text, Spielerzeile* s);
 // True when at least one of the texts is a player line.
 bool enthaeltSpielerzeile(const QStringList& texte);
 

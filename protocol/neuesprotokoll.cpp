@@ -23,6 +23,7 @@
 
 #include "spielerquellen.h"
 #include "sql.h"
+#include "spielerzeile.h"
 #include "treeview.h"
 #include "ui_mainwindow.h"
 
@@ -175,9 +176,8 @@ QString MainWindow::neuesProtokollFehler() const
         if (le->text().isEmpty())
             return zuWenige;
     for (QLineEdit* le : {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3, leNeuSpieler4}) {
-        const QString t = le->text();
-        const QStringList teile = t.split(QLatin1Char('|'));
-        const QString name = teile.size() == 4 ? teile[1] : t;
+        Spielerzeile zeile;
+        const QString name = leseSpielerzeile(le->text(), &zeile) ? zeile.name : le->text();
         if (!istGueltigerSpielerName(name))
             return ungueltigerNameText(name);
     }
@@ -194,12 +194,12 @@ void MainWindow::sitzBesetzen(int sitz, const QString& text)
             teilnehmerModel->index(row, teilnehmerModel->fieldIndex(QString::fromLatin1(feld))),
             wert);
     };
-    const QStringList teile = text.split(QLatin1Char('|'));
-    if (teile.size() == 4) {
-        setze("MgldNr", teile[0].toInt());
-        setze("Name", teile[1]);
-        setze("Mitglied", teile[2]);
-        setze("Preisskat", teile[3]);
+    Spielerzeile zeile;
+    if (leseSpielerzeile(text, &zeile)) {
+        setze("MgldNr", zeile.mgldNr);
+        setze("Name", zeile.name);
+        setze("Mitglied", zeile.mitglied);
+        setze("Preisskat", zeile.preisskat);
         return;
     }
     QSqlQuery q(db);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "spielerquellen.h"
+#include "spielerzeile.h"
 #include "sql.h"
 
 bool istGueltigerSpielerName(const QString& name)
@@ -48,13 +49,13 @@ QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehn
 
 bool leseRegisterZeile(const QString& zeile, RegisterSpieler* spieler)
 {
-    const QStringList felder = zeile.split(QLatin1Char('|'));
-    if (felder.size() < 4 || !istGueltigerSpielerName(felder[1]))
+    Spielerzeile s;
+    if (!leseSpielerzeile(zeile, &s, true) || !istGueltigerSpielerName(s.name))
         return false;
-    spieler->mgldNr = felder[0].toInt();
-    spieler->name = felder[1];
-    spieler->mitglied = felder[2] == QLatin1String("Ja");
-    spieler->preisskat = felder[3] == QLatin1String("Ja");
+    spieler->mgldNr = s.mgldNr;
+    spieler->name = s.name;
+    spieler->mitglied = s.mitglied == QLatin1String("Ja");
+    spieler->preisskat = s.preisskat == QLatin1String("Ja");
     return true;
 }
 

@@ -1,0 +1,21 @@
+#ifndef SPIELERZEILE_H
+#define SPIELERZEILE_H
+
+#include <QString>
+
+// One player as text: "MgldNr|Name|Mitglied|Preisskat", the flags as "Ja" or "Nein".
+// The register from the tournament manager, the transfer to a second list and the
+// new-protocol page all speak it.
+struct Spielerzeile {
+    int mgldNr = 0;
+    QString name;
+    QString mitglied;
+    QString preisskat;
+};
+
+QString spielerzeileText(const Spielerzeile& s);
+// Only a text of exactly four fields is a player line (with weitereFelder: at least four, the
+// rest ignored); the number reads as 0 when it is none.
+bool leseSpielerzeile(const QString& text, Spielerzeile* s, bool weitereFelder = false);
+
+#endif
