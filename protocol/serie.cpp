@@ -118,6 +118,7 @@ void MainWindow::zeigeRestZeit(int minuten, const QColor& farbe)
     p.setColor(QPalette::All, QPalette::Text, farbe);
     leRestZeit->setPalette(p);
     leRestZeit->setText(tr("Verbleibende Zeit %1 Minuten").arg(minuten));
+    leRestZeit->setCursorPosition(0); // show the start when the field is too narrow
 }
 
 void MainWindow::starteZeitLimit(bool neu)
