@@ -102,6 +102,8 @@ public:
     // protocol/spielstand.cpp
     SpielerBilanz spielerBilanz(int spalte);
     void aktualisiereSpielstand(bool mitGeber);
+    // The standings text of one seat to its field (messageSumme1 to 4).
+    void sendeSpielstand(int sitz, const QString& text);
     void spielEingabeZuruecksetzen();
     static QString spielerSpalte(int buttonId);
     QString spielerName(int row) const;

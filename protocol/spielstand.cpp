@@ -98,12 +98,9 @@ void MainWindow::aktualisiereSpielstand(bool mitGeber)
         modus == 0 && settings
         && settings->value(QStringLiteral("spielstandmitfabianpunkten"), false).toBool();
 
-    void (MainWindow::*const signale[4])(QString) = {
-        &MainWindow::messageSumme1, &MainWindow::messageSumme2, &MainWindow::messageSumme3,
-        &MainWindow::messageSumme4};
     for (int i = 0; i < spieler; ++i) {
         const int t = Spielstand::punkte(b, i, seegerFabian, gewSpieleMinusVerlSpiele, p);
-        emit(this->*signale[i])(Spielstand::text(kurzName(spielerName(i)), t, b[i]));
+        sendeSpielstand(i, Spielstand::text(kurzName(spielerName(i)), t, b[i]));
     }
 
     if (!mitGeber)
@@ -111,6 +108,26 @@ void MainWindow::aktualisiereSpielstand(bool mitGeber)
     const int zeilen = teilnehmerModel ? teilnehmerModel->rowCount() : 0;
     geberIndex = Spielstand::geber(uebersichtModel->rowCount(), zeilen);
     emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+}
+
+void MainWindow::sendeSpielstand(int sitz, const QString& text)
+{
+    switch (sitz) {
+    case 0:
+        emit messageSumme1(text);
+        break;
+    case 1:
+        emit messageSumme2(text);
+        break;
+    case 2:
+        emit messageSumme3(text);
+        break;
+    case 3:
+        emit messageSumme4(text);
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::spielEingabeZuruecksetzen()

@@ -436,6 +436,8 @@ void TestTurnero::turnierMitSkriptTurnero()
     SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
                           {QHostAddress(eigene())}, port);
     QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
+    // The manager's side must know the window too before it sends.
+    QTRY_VERIFY_WITH_TIMEOUT(manager.teilnehmer() >= 1, warten);
     QCOMPARE(w->turneroIp, turneroAdresse());
     QVERIFY(w->istTurneroAbsender(manager.nick()));
 
@@ -468,6 +470,8 @@ void TestTurnero::turnierMitSkriptTurnero()
     SkriptTurnero zweiterTurnero(QStringLiteral("Turnero"), QHostAddress(falscherTurnero()),
                                  {QHostAddress(eigene())}, port);
     QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.size(), 4, warten);
+    QTRY_VERIFY_WITH_TIMEOUT(andererKladdo.anzahlTeilnehmer() >= 1, warten);
+    QTRY_VERIFY_WITH_TIMEOUT(zweiterTurnero.teilnehmer() >= 1, warten);
     QSignalSpy empfangen(w->client, &Client::newMessage);
     const auto vonAdresse = [&](const QString& adresse) {
         int n = 0;
