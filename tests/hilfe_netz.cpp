@@ -73,10 +73,11 @@ void LangsamerSchreiber::pruefe()
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->isVisible())
             continue;
-        const bool halte = !halten.isEmpty() && box->text().contains(halten);
         if (!box->property("kladdoGesehen").toBool()) {
             box->setProperty("kladdoGesehen", true);
             texte << box->text();
+            const bool halte = naechstenHalten || (!halten.isEmpty() && box->text().contains(halten));
+            naechstenHalten = false;
             if (halte) {
                 gehalten = box;
                 seit.start();

@@ -40,6 +40,11 @@ class LangsamerSchreiber : public QObject
 public:
     LangsamerSchreiber(const QString& halten, int haltenMs);
 
+    QString halten;
+    int haltenMs;
+    // The next new box is held, whatever its text.
+    bool naechstenHalten = false;
+
     std::function<bool()> bis;
     // Once for each held box: when it is first seen, and just before it is answered.
     std::function<void()> beimOeffnen;
@@ -52,8 +57,6 @@ public:
 private:
     void pruefe();
 
-    QString halten;
-    int haltenMs;
     QTimer timer;
     QPointer<QWidget> gehalten;
     QElapsedTimer seit;

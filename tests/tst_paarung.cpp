@@ -47,6 +47,7 @@ class TestPaarung : public QObject
 
 private slots:
     void zweiProgrammePaaren();
+    void zweitlisteGehtUndKommtWieder();
 };
 
 void TestPaarung::zweiProgrammePaaren()
@@ -116,6 +117,68 @@ void TestPaarung::zweiProgrammePaaren()
     QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
     QVERIFY(texte(z.value("meldungen")).contains(abgemeldet));
     QCOMPARE(z.value("spiele").toArray().size(), 3);
+}
+
+void TestPaarung::zweitlisteGehtUndKommtWieder()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    const QStringList adressen = qEnvironmentVariable("KLADDO_NET_PEERS").split(QLatin1Char(','));
+    QCOMPARE(adressen.size(), 2);
+    const QString a = adressen.at(0), b = adressen.at(1);
+    const QString funktion = QStringLiteral("zweitlisteGehtUndKommtWieder");
+    const QString abgemeldet = QStringLiteral("ZweitListe hat sich abgemeldet.");
+
+    Kind erste(QStringLiteral("erstliste"), a, {b}, funktion);
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    const auto gepaart = [&](Kind& zweite) {
+        QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+        const auto kennen = [](const QJsonObject& z) { return z.value("teilnehmer").toInt() == 2; };
+        QVERIFY(kennen(warteBis(erste, kennen)));
+        QVERIFY(kennen(warteBis(zweite, kennen)));
+        zweite.befehl(QStringLiteral("verbinden 7"));
+        const QJsonObject z =
+            warteBis(zweite, [](const QJsonObject& z) { return z.value("spiele").toArray().size() == 2; });
+        QCOMPARE(z.value("titel").toString(), QStringLiteral("Zweitliste Tisch 7"));
+        QVERIFY(texte(z.value("meldungen")).isEmpty());
+        QVERIFY(erste.zustand().value("gekoppelt").toBool());
+    };
+
+    // Killed: the first list is free again once the network reports the second list gone.
+    {
+        Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+        gepaart(zweite);
+        if (QTest::currentTestFailed())
+            return;
+        zweite.toeten();
+        const QJsonObject z = warteBis(erste, [](const QJsonObject& z) { return !z.value("gekoppelt").toBool(); });
+        QVERIFY(!z.value("gekoppelt").toBool());
+        QCOMPARE(z.value("status").toString(), abgemeldet);
+        QVERIFY(z.value("menuZweitliste").toBool());
+        QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
+    }
+
+    // It comes back and pairs again; then its window is closed: the release reaches the first
+    // list before the program is gone.
+    {
+        Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+        gepaart(zweite);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(zweite.befehl(QStringLiteral("schliessen")).value("befehl").toString(), QStringLiteral("schliessen"));
+        const QJsonObject z = warteBis(erste, [&](const QJsonObject& z) {
+            return !z.value("gekoppelt").toBool() && texte(z.value("meldungen")).contains(abgemeldet);
+        });
+        QVERIFY(!z.value("gekoppelt").toBool());
+        QCOMPARE(texte(z.value("meldungen")), QStringList({abgemeldet}));
+    }
+
+    // And once more.
+    Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+    gepaart(zweite);
+    QCOMPARE(erste.zustand().value("spiele").toArray().size(), 2);
 }
 
 KLADDO_TEST_MAIN(TestPaarung)
