@@ -73,6 +73,9 @@ QJsonObject zustandVon(MainWindow* w, const QStringList& meldungen)
     o[QStringLiteral("menuZweitliste")] = w->menuZweitliste->isEnabled();
     o[QStringLiteral("turneroVerbunden")] = w->turneroVerbunden;
     o[QStringLiteral("listenName")] = w->ui->leListenName->text();
+    o[QStringLiteral("tischAnzeige")] = w->ui->leTischnrAnzeige->text();
+    o[QStringLiteral("serieAnzeige")] = w->ui->leSerie->text();
+    o[QStringLiteral("gruppe")] = w->gruppe;
     return o;
 }
 
