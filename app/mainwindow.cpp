@@ -72,6 +72,9 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(size());
     datenPfad = datenVerzeichnis();
     setzeJornalPfad();
+    // What came over the network while the window was being built is handled now, in order.
+    if (client)
+        client->zustellungFreigeben();
 }
 
 MainWindow::~MainWindow()

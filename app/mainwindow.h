@@ -260,6 +260,9 @@ public:
     void nachrichtenEmpfangEin();
     bool nachrichtenEmpfangAus();
     void protokollAnTurneroSenden();
+    // True when the list end offers the upload: the manager is connected and this list is no
+    // second list.
+    bool protokollFuerTurnero() const;
     void setEinstellungenEnabled(bool enabled);
     void zeigeSpielstaendeUndGruppe();
     void uebernehmeAuslosung(const QStringList& daten);
@@ -283,6 +286,8 @@ public:
     void setzeKopplung(const Kopplung& k);
     VerteilerLage verteilerLage(const QString& from) const;
     void paarungBeantworten(const Nachricht& anfrage, const QString& absenderAdresse);
+    // The first list's side of a pairing ends, as when its second list released itself.
+    void zweitlisteGegangen();
     // Adds the group id to the group box when it lacks it, and locks the box.
     void gruppenBoxRegel();
     void spielerdatenAnZweitlisteSenden(const QString& ip);

@@ -1,6 +1,8 @@
 #include "client.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,8 +17,12 @@ using Netz::Verbindung;
 
 namespace {
 
-// Pending greetings beyond this many are refused.
+// Pending greetings beyond this many are refused. Each holds a few KB at most (see
+// Verbindung::maxGruss), so together they stay well below a megabyte.
 constexpr int maxOffen = 64;
+
+// How long the end of the client may wait for what was sent to reach the peers.
+constexpr int ausklingenMs = 1500;
 
 } // namespace
 
@@ -33,11 +39,13 @@ Client::Client(QString nick, const NetzEinstellung& einstellung)
 
 Client::~Client()
 {
-    // Peers notice the closed sockets; nothing is reported from here any more.
+    // What was sent still goes out; peers notice the closed sockets. Nothing is reported from
+    // here any more.
     endet = true;
-    for (Verbindung* v : peers)
-        v->schliessen(true);
-    for (Verbindung* v : offen)
+    const QDeadlineTimer frist(ausklingenMs);
+    for (Verbindung* v : qAsConst(peers))
+        v->ausklingen(frist);
+    for (Verbindung* v : qAsConst(offen))
         v->schliessen(true);
 }
 
@@ -204,13 +212,13 @@ void Client::beiHallo(Verbindung* v, const QString& nick, quint64 fremd)
     v->instanz = fremd;
     v->angemeldet = true;
     peers.insert(schluessel, v);
-    emit newParticipant(nick);
+    melden(Meldung::Neu, nick);
 }
 
 void Client::beiText(Verbindung* v, const QString& text)
 {
-    if (v->angemeldet && !endet)
-        emit newMessage(v->nick, text);
+    if (v->angemeldet)
+        melden(Meldung::Text, v->nick, text);
 }
 
 void Client::beiEnde(Verbindung* v)
@@ -223,9 +231,62 @@ void Client::beiEnde(Verbindung* v)
         }
     if (v->angemeldet) {
         v->angemeldet = false;
-        if (!endet)
-            emit participantLeft(v->nick);
+        melden(Meldung::Weg, v->nick);
     }
+}
+
+void Client::melden(Meldung::Art art, const QString& nick, const QString& text)
+{
+    if (endet)
+        return;
+    warteschlange.enqueue({art, nick, text});
+    zustellungPlanen();
+}
+
+void Client::zustellungAnhalten()
+{
+    angehalten = true;
+}
+
+void Client::zustellungFreigeben()
+{
+    angehalten = false;
+    zustellungPlanen();
+}
+
+void Client::zustellungPlanen()
+{
+    // A delivery under way takes the new report itself when its handler returns.
+    if (geplant || stellZu || angehalten || warteschlange.isEmpty())
+        return;
+    geplant = true;
+    QMetaObject::invokeMethod(this, &Client::zustellen, Qt::QueuedConnection);
+}
+
+void Client::zustellen()
+{
+    geplant = false;
+    if (stellZu)
+        return;
+    stellZu = true;
+    const QPointer<Client> selbst(this);
+    while (!warteschlange.isEmpty() && !angehalten && !endet) {
+        const Meldung m = warteschlange.dequeue();
+        switch (m.art) {
+        case Meldung::Neu:
+            emit newParticipant(m.nick);
+            break;
+        case Meldung::Text:
+            emit newMessage(m.nick, m.text);
+            break;
+        case Meldung::Weg:
+            emit participantLeft(m.nick);
+            break;
+        }
+        if (!selbst)
+            return;
+    }
+    stellZu = false;
 }
 
 void Client::sendMessage(const QString& message)

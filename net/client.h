@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QQueue>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,11 @@ struct Ankuendigung;
 // The network client. Peers find each other by UDP announcements on a fixed port and carry
 // texts over TCP. Every sent text reaches every other participant once, unchanged and in order,
 // and never comes back to its sender. A participant is named "<nick>@<IPv4>:<port>".
+//
+// Joins, texts and leaves are reported in the order they happened, each from the event loop
+// after the socket has been read, never from inside the reading. A handler that runs a nested
+// event loop (a message box) is not called again until it has returned: what comes meanwhile
+// waits and follows in order. Reading, keepalives and timeouts go on all the while.
 class Client : public QObject
 {
     Q_OBJECT
@@ -35,6 +41,13 @@ public:
     ~Client() override;
 
     void sendMessage(const QString& message);
+
+    // While held, nothing is reported; what comes meanwhile waits. Releasing reports it, in
+    // order, from the event loop.
+    void zustellungAnhalten();
+    void zustellungFreigeben();
+    // Reports that wait to be delivered.
+    int wartendeMeldungen() const { return warteschlange.size(); }
 
     // The name under which the peers know this client; empty while it has no network.
     QString vollerNick() const { return m_vollerNick; }
@@ -60,6 +73,15 @@ private:
     void beiText(Netz::Verbindung* v, const QString& text);
     void beiEnde(Netz::Verbindung* v);
 
+    struct Meldung {
+        enum Art { Neu, Text, Weg } art;
+        QString nick;
+        QString text;
+    };
+    void melden(Meldung::Art art, const QString& nick, const QString& text = QString());
+    void zustellungPlanen();
+    void zustellen();
+
     QString m_nick;
     QString m_vollerNick;
     NetzEinstellung e;
@@ -73,6 +95,10 @@ private:
     QList<Netz::Verbindung*> offen;            // connections still in their greeting
     QElapsedTimer uhr;
     QHash<quint32, qint64> letzteAntwort;       // when an announcement was last answered
+    QQueue<Meldung> warteschlange;
+    bool stellZu = false;     // a report is being delivered; its handler may still run
+    bool geplant = false;
+    bool angehalten = false;
 };
 
 namespace Kladdo {

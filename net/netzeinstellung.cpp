@@ -57,6 +57,11 @@ NetzEinstellung NetzEinstellung::ausUmgebung()
     const uint port = qEnvironmentVariable("KLADDO_NET_PORT").toUInt(&ok);
     if (ok && port > 0 && port < 65536)
         e.port = quint16(port);
+    const int zeitlimit = qEnvironmentVariable("KLADDO_NET_ZEITLIMIT").toInt(&ok);
+    if (ok && zeitlimit >= 1000) {
+        e.zeitlimitMs = zeitlimit;
+        e.keepaliveMs = qMin(e.keepaliveMs, zeitlimit / 4);
+    }
     return e;
 }
 

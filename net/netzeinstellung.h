@@ -10,6 +10,7 @@
 //   KLADDO_NET_ADDR       the own IPv4 address (else the last non-loopback one of the machine)
 //   KLADDO_NET_PEERS      comma list of addresses announced to by unicast instead of broadcast
 //   KLADDO_NET_PORT       the UDP port of the announcements
+//   KLADDO_NET_ZEITLIMIT  ms after which a silent connection counts as gone (at least 1000)
 // With a loopback own address nothing outside 127.0.0.0/8 is ever addressed and nothing is
 // broadcast.
 struct NetzEinstellung {

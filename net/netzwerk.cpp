@@ -14,6 +14,7 @@
 
 #include "absender.h"
 #include "client.h"
+#include "kopplung.h"
 #include "netzeinstellung.h"
 #include "treeview.h"
 #include "ui_mainwindow.h"
@@ -26,6 +27,8 @@ const QString nameTurnero = QStringLiteral("Turnero");
 void MainWindow::starteNetzwerk()
 {
     client = new Client(nameKladdo);
+    // Nothing reaches the window before its construction has finished.
+    client->zustellungAnhalten();
     connect(client, &Client::newParticipant, this, &MainWindow::newParticipant);
     nachrichtenEmpfangEin();
     connect(client, &Client::participantLeft, this, &MainWindow::rechnerAbmeldung);
@@ -117,6 +120,12 @@ void MainWindow::rechnerAbmeldung(QString nick)
     }
     if (!turneroVerbunden && ipTischNr.size() == 1)
         leNetzStatus->setText(tr("Kein Kontakt zu anderen Protokollen."));
+    // A second list that is gone, however it went, releases its first list.
+    if (a.name == nameKladdo && !a.adresse.isEmpty() && kopplung().istErstliste()
+        && a.adresse == zweitlisteIp) {
+        zweitlisteGegangen();
+        leNetzStatus->setText(tr("ZweitListe hat sich abgemeldet."));
+    }
 }
 
 void MainWindow::onWlanBenutzen(bool an)

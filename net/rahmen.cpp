@@ -19,28 +19,59 @@ QByteArray rahmen(RahmenArt art, const QByteArray& inhalt)
     return r;
 }
 
+void RahmenLeser::anhaengen(const QByteArray& bytes)
+{
+    if (!kaputt)
+        puffer += bytes;
+}
+
+RahmenLeser::Ergebnis RahmenLeser::fehler()
+{
+    kaputt = true;
+    puffer.clear();
+    lesePos = 0;
+    return Fehler;
+}
+
+// Drops the frames taken, once per batch: each byte is moved at most once after it came in.
+void RahmenLeser::verdichten()
+{
+    if (lesePos == 0)
+        return;
+    puffer.remove(0, int(lesePos));
+    lesePos = 0;
+}
+
 RahmenLeser::Ergebnis RahmenLeser::naechster(RahmenArt& art, QByteArray& inhalt)
 {
     for (;;) {
         if (kaputt)
             return Fehler;
-        if (puffer.size() < 4)
+        const qint64 rest = puffer.size() - lesePos;
+        if (rest < 4) {
+            verdichten();
             return Unvollstaendig;
-        const quint32 laenge = qFromBigEndian<quint32>(puffer.constData());
-        if (laenge == 0 || qint64(laenge) > max + 1) {
-            kaputt = true;
-            puffer.clear();
-            return Fehler;
         }
-        if (qint64(puffer.size()) < 4 + qint64(laenge))
+        const quint32 laenge = qFromBigEndian<quint32>(puffer.constData() + lesePos);
+        const qint64 grenze = grussFehlt ? maxGruss : max;
+        if (laenge == 0 || qint64(laenge) > grenze + 1)
+            return fehler();
+        if (rest < 4 + qint64(laenge)) {
+            verdichten();
             return Unvollstaendig;
-        const quint8 a = quint8(puffer.at(4));
-        QByteArray nutz = puffer.mid(5, int(laenge) - 1);
-        puffer.remove(0, 4 + int(laenge));
-        if (a < quint8(RahmenArt::Hallo) || a > quint8(RahmenArt::Ping))
+        }
+        const quint8 a = quint8(puffer.at(int(lesePos) + 4));
+        const int anfang = int(lesePos) + 5;
+        lesePos += 4 + qint64(laenge);
+        if (grussFehlt) {
+            if (a != quint8(RahmenArt::Hallo))
+                return fehler();
+            grussFehlt = false;
+        } else if (a < quint8(RahmenArt::Hallo) || a > quint8(RahmenArt::Ping)) {
             continue;
+        }
         art = RahmenArt(a);
-        inhalt = std::move(nutz);
+        inhalt = puffer.mid(anfang, int(laenge) - 1);
         return Fertig;
     }
 }

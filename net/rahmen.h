@@ -14,21 +14,33 @@ enum class RahmenArt : quint8 { Hallo = 1, Text = 2, Ping = 3 };
 
 QByteArray rahmen(RahmenArt art, const QByteArray& inhalt = QByteArray());
 
-// Cuts a byte stream into frames. A length of zero or above the cap is an error, found as soon
-// as the four length bytes are in, so the buffer never grows beyond one capped frame.
+// Cuts a byte stream into frames, in time linear in the bytes. A length of zero or above the cap
+// is an error, found as soon as the four length bytes are in, so the buffer never grows beyond
+// one capped frame and what came with it.
 class RahmenLeser
 {
 public:
     enum Ergebnis { Fertig, Unvollstaendig, Fehler };
 
-    explicit RahmenLeser(qint64 maxInhalt) : max(maxInhalt) {}
-    void anhaengen(const QByteArray& bytes) { puffer += bytes; }
+    // With maxGruss not negative the first frame must be a greeting of at most that many bytes;
+    // any other first frame is an error.
+    explicit RahmenLeser(qint64 maxInhalt, qint64 maxGruss = -1)
+        : max(maxInhalt), maxGruss(maxGruss), grussFehlt(maxGruss >= 0) {}
+    void anhaengen(const QByteArray& bytes);
     // Takes the next whole frame out of the buffer. Frames of unknown kind are skipped.
     Ergebnis naechster(RahmenArt& art, QByteArray& inhalt);
+    // The bytes held, read or not.
+    qint64 gepuffert() const { return puffer.size(); }
 
 private:
+    Ergebnis fehler();
+    void verdichten();
+
     QByteArray puffer;
+    qint64 lesePos = 0; // the frames before it are taken, but still in the buffer
     qint64 max;
+    qint64 maxGruss;
+    bool grussFehlt;
     bool kaputt = false;
 };
 

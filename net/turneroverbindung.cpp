@@ -91,9 +91,15 @@ void MainWindow::uebernehmeEinstellungenVonTurnero(QStringList daten)
     }
 }
 
+bool MainWindow::protokollFuerTurnero() const
+{
+    // A second list holds a copy of its first list's games: the protocol comes from that one.
+    return turneroVerbunden && zweitListeTischNr == 0;
+}
+
 void MainWindow::protokollAnTurneroSenden()
 {
-    if (!turneroVerbunden)
+    if (!protokollFuerTurnero())
         return;
     onSaveListe(false);
     if (xmlText.isEmpty())

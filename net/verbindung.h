@@ -1,6 +1,7 @@
 #ifndef VERBINDUNG_H
 #define VERBINDUNG_H
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
@@ -15,11 +16,15 @@ class QTimer;
 namespace Netz {
 
 // One TCP connection to a peer: frames, greeting, keepalive and timeout. It reports its end
-// exactly once and then deletes itself.
+// exactly once and then deletes itself, never while one of its own handlers is running.
 class Verbindung : public QObject
 {
     Q_OBJECT
 public:
+    // A greeting is a nick and an instance: a few hundred bytes. Until it has come, the
+    // connection reads no more than this at a time and takes no other frame.
+    static constexpr qint64 maxGruss = 4096;
+
     // ziel: the address connected to; for an accepted socket its peer address.
     Verbindung(QTcpSocket* socket, const QHostAddress& ziel, const NetzEinstellung& einstellung,
                bool ausgehend, QObject* parent);
@@ -29,6 +34,9 @@ public:
     void sende(RahmenArt art, const QByteArray& inhalt) { sende(rahmen(art, inhalt)); }
     // Ends the connection; reports it unless leise.
     void schliessen(bool leise = false);
+    // Ends the connection without a report once what was sent has reached the peer, or at the
+    // deadline: the sending side is closed, so that the peer reads everything before the end.
+    void ausklingen(const QDeadlineTimer& frist);
 
     QHostAddress gegenstelle() const { return ziel; }
     bool istAusgehend() const { return ausgehend; }
@@ -46,8 +54,11 @@ signals:
     void beendet(Netz::Verbindung* v);
 
 private:
+    // Marks a handler of this connection as running; the last one to end deletes a closed one.
+    class Handler;
     void lesen();
     void pruefen();
+    void halloGelesen(const QByteArray& inhalt);
 
     QTcpSocket* socket;
     QHostAddress ziel;
@@ -61,6 +72,8 @@ private:
     bool ausgehend;
     bool halloErhalten = false;
     bool zu = false;
+    int laufendeHandler = 0;
+    bool geloescht = false;
 };
 
 } // namespace Netz

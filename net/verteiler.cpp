@@ -73,6 +73,14 @@ void MainWindow::gruppenBoxRegel()
     gruppe = neu;
 }
 
+void MainWindow::zweitlisteGegangen()
+{
+    Kopplung k = kopplung();
+    k.trennen();
+    setzeKopplung(k);
+    menuZweitliste->setEnabled(true);
+}
+
 void MainWindow::paarungBeantworten(const Nachricht& anfrage, const QString& absenderAdresse)
 {
     const QString tisch = QString::number(nachrichtenZahl(anfrage.daten.value(0)));
@@ -140,14 +148,10 @@ void MainWindow::appendMessage(QString from, QString message)
         zeigeNetzInfo(n.daten.at(1));
         break;
     }
-    case Handlung::Abmeldung: {
-        Kopplung k = kopplung();
-        k.trennen();
-        setzeKopplung(k);
-        menuZweitliste->setEnabled(true);
+    case Handlung::Abmeldung:
+        zweitlisteGegangen();
         zeigeNetzInfo(tr("ZweitListe hat sich abgemeldet."));
         break;
-    }
     case Handlung::TischNummer:
         ipTischNr[n.ipAdresse] = nachrichtenZahl(n.daten.value(0));
         break;

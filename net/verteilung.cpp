@@ -36,10 +36,12 @@ Handlung vonKopie(const Nachricht& n, const QString& absender, const VerteilerLa
     case Spielstand:
         return Handlung::Spielstand;
     case ZweitlisteAnmelden: {
-        // Only a real table number, and never at a second list.
+        // Only a real table number, and only at a first list: neither a second list nor the
+        // copy it leaves behind, whose games may differ.
         bool ok = false;
         const int tisch = n.daten.value(0).toInt(&ok, 10);
         return ok && tisch > 0 && tisch == lage.tischNr && k.zweitListeTischNr == 0
+                && k.kopieVonTischNr == 0
             ? Handlung::Anfrage
             : Handlung::Keine;
     }

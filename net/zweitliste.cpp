@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -273,7 +274,13 @@ void MainWindow::spielAusNachrichtEintragen(QStringList daten)
         spielZeileEintragen(zeile, spielRecord);
     ui->lcdNumber->display(n + 2);
     geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
-    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+    const QString geber = tr("Geber %1").arg(kurzName(spielerName(geberIndex)));
+    // The reset that follows every copy announces the dealer again; at the end of the list it
+    // alone asks the list-end question, so that the question comes once.
+    if (modus != 2 && uebersichtModel->rowCount() == ui->spbSpielAnzahl->value())
+        statusLeiste->showMessage(geber);
+    else
+        emit messageKartengeber(geber);
 }
 
 // The cross-check.

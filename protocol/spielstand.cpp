@@ -233,7 +233,7 @@ void MainWindow::showKartengeber(QString name)
         return;
     }
 
-    if (turneroVerbunden) {
+    if (protokollFuerTurnero()) {
         if (QMessageBox::question(this, QStringLiteral("INFORMATION"),
                                   tr("Rundenende erreicht!\nDaten nach Turnero kopieren?"),
                                   QMessageBox::Yes | QMessageBox::No)

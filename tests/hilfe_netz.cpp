@@ -1,5 +1,8 @@
 #include "hilfe_netz.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTcpSocket>
 
@@ -53,6 +56,54 @@ QTcpSocket* roheVerbindung(int n, const QHostAddress& ziel, quint16 tcpPort)
 quint16 tcpPort(const QString& vollerNick)
 {
     return quint16(vollerNick.section(QLatin1Char(':'), -1).toUInt());
+}
+
+LangsamerSchreiber::LangsamerSchreiber(const QString& h, int ms) : halten(h), haltenMs(ms)
+{
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, this, &LangsamerSchreiber::pruefe);
+    timer.start();
+}
+
+void LangsamerSchreiber::pruefe()
+{
+    if (gehalten && !gehalten->isVisible())
+        gehalten = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible())
+            continue;
+        if (!box->property("kladdoGesehen").toBool()) {
+            box->setProperty("kladdoGesehen", true);
+            texte << box->text();
+            const bool halte = naechstenHalten || (!halten.isEmpty() && box->text().contains(halten));
+            naechstenHalten = false;
+            if (halte) {
+                gehalten = box;
+                seit.start();
+                if (beimOeffnen)
+                    beimOeffnen();
+            }
+        }
+        if (box == gehalten) {
+            const bool bedingung = !bis || bis() || seit.elapsed() > haltenMs + 20000;
+            if (seit.elapsed() < haltenMs || !bedingung)
+                continue;
+            if (box->property("kladdoSpaet").isNull()) {
+                box->setProperty("kladdoSpaet", true);
+                ++gehaltenGeschlossen;
+                if (vorDemSchliessen)
+                    vorDemSchliessen();
+            }
+        }
+        QAbstractButton* b = box->button(QMessageBox::Ok);
+        if (!b)
+            b = box->button(QMessageBox::Yes);
+        if (!b)
+            b = box->buttons().value(0);
+        if (b)
+            QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    }
 }
 
 } // namespace NetzHilfe

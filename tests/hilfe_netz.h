@@ -1,9 +1,16 @@
 #ifndef HILFE_NETZ_H
 #define HILFE_NETZ_H
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 #include "netzeinstellung.h"
 
@@ -24,6 +31,36 @@ NetzEinstellung einstellung(int n, const QList<int>& peers, int zeitlimitMs = 15
 QTcpSocket* roheVerbindung(int n, const QHostAddress& ziel, quint16 tcpPort);
 // The TCP port a client listens on, from its full nick "<name>@<IPv4>:<port>".
 quint16 tcpPort(const QString& vollerNick);
+
+// Answers message boxes like a slow list keeper: a box whose text contains `halten` stays open
+// for haltenMs and, when `bis` is set, until it holds (at most haltenMs + 20 s); every other box
+// is answered at once, with Ok when offered, else Yes. It keeps answering a box until it is gone.
+class LangsamerSchreiber : public QObject
+{
+public:
+    LangsamerSchreiber(const QString& halten, int haltenMs);
+
+    QString halten;
+    int haltenMs;
+    // The next new box is held, whatever its text.
+    bool naechstenHalten = false;
+
+    std::function<bool()> bis;
+    // Once for each held box: when it is first seen, and just before it is answered.
+    std::function<void()> beimOeffnen;
+    std::function<void()> vorDemSchliessen;
+
+    QStringList texte;        // every box seen, in order
+    int gehaltenGeschlossen = 0; // held boxes answered
+    bool offen() const { return gehalten != nullptr; }
+
+private:
+    void pruefe();
+
+    QTimer timer;
+    QPointer<QWidget> gehalten;
+    QElapsedTimer seit;
+};
 
 } // namespace NetzHilfe
 

@@ -13,11 +13,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QDir>
 #include <QDockWidget>
+#include <QMenu>
+#include <QTest>
 
 #include <cstdio>
 #include <unistd.h>
 
+#include "client.h"
 #include "hilfe_blatt.h"
 #include "hilfe_netz.h"
 #include "mainwindow.h"
@@ -37,7 +41,7 @@ const char* const spalten[17] = {"Spiel", "Mit", "Ohne", "Hand", "Schneider", "A
                                  "AngSchwarz", "Offen", "Gewonnen", "Verloren", "Spieler1", "Spieler2",
                                  "Spieler3", "Spieler4", "Eingepasst", "Reizung"};
 
-QJsonObject zustandVon(MainWindow* w, const TestHilfe::MeldungsHelfer& meldungen)
+QJsonObject zustandVon(MainWindow* w, const QStringList& meldungen)
 {
     QJsonObject o;
     o[QStringLiteral("zweitListeTischNr")] = w->zweitListeTischNr;
@@ -64,7 +68,14 @@ QJsonObject zustandVon(MainWindow* w, const TestHilfe::MeldungsHelfer& meldungen
         if (!w->spielerName(r).isEmpty())
             spieler.append(w->spielerName(r));
     o[QStringLiteral("spieler")] = spieler;
-    o[QStringLiteral("meldungen")] = QJsonArray::fromStringList(meldungen.texte());
+    o[QStringLiteral("meldungen")] = QJsonArray::fromStringList(meldungen);
+    o[QStringLiteral("status")] = w->leNetzStatus->text();
+    o[QStringLiteral("menuZweitliste")] = w->menuZweitliste->isEnabled();
+    o[QStringLiteral("turneroVerbunden")] = w->turneroVerbunden;
+    o[QStringLiteral("listenName")] = w->ui->leListenName->text();
+    o[QStringLiteral("tischAnzeige")] = w->ui->leTischnrAnzeige->text();
+    o[QStringLiteral("serieAnzeige")] = w->ui->leSerie->text();
+    o[QStringLiteral("gruppe")] = w->gruppe;
     return o;
 }
 
@@ -80,13 +91,26 @@ void antworten(const QJsonObject& o)
 void kindLaufen()
 {
     const QString rolle = qEnvironmentVariable("KLADDO_KIND");
+    const bool langsam = qEnvironmentVariableIsSet("KLADDO_KIND_LANGSAM");
     if (rolle == QLatin1String("erstliste")) {
         TestHilfe::DatenbankFixture f = BlattHilfe::liste(3, 0, 36);
         f.spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, -48, 20)};
         f.schreiben();
     }
-    TestHilfe::MeldungsHelfer meldungen;
+    std::unique_ptr<TestHilfe::MeldungsHelfer> meldungen;
+    std::unique_ptr<NetzHilfe::LangsamerSchreiber> schreiber;
+    if (langsam)
+        schreiber = std::make_unique<NetzHilfe::LangsamerSchreiber>(QString(), 0);
+    else
+        meldungen = std::make_unique<TestHilfe::MeldungsHelfer>();
+    const auto texte = [&] { return langsam ? schreiber->texte : meldungen->texte(); };
+    const auto antworte = [&](QMessageBox::StandardButton knopf) {
+        if (meldungen)
+            meldungen->antworte(knopf);
+    };
     auto w = std::make_unique<MainWindow>();
+    int gegangen = 0;
+    QObject::connect(w->client, &Client::participantLeft, [&] { ++gegangen; });
     QEventLoop schleife;
     QByteArray puffer;
 
@@ -106,19 +130,32 @@ void kindLaufen()
             const QStringList werte = teile.mid(1);
             for (int i = 0; i < 17 && i < werte.size(); ++i)
                 w->spielRecord.setValue(QString::fromLatin1(spalten[i]), werte.at(i).toInt());
-            meldungen.antworte(QMessageBox::Yes);
+            antworte(QMessageBox::Yes);
             w->spielInListeEintragen();
         } else if (befehl == QLatin1String("intervall")) {
             w->timerCheckRecord->setInterval(teile.value(1).toInt());
         } else if (befehl == QLatin1String("trennen")) {
-            meldungen.antworte(QMessageBox::Yes);
-            meldungen.antworte(teile.value(1) == QLatin1String("leeren") ? QMessageBox::Yes : QMessageBox::No);
+            antworte(QMessageBox::Yes);
+            antworte(teile.value(1) == QLatin1String("leeren") ? QMessageBox::Yes : QMessageBox::No);
             w->onZweitListeFreigeben();
+        } else if (befehl == QLatin1String("halten") && schreiber) {
+            schreiber->haltenMs = teile.value(1).toInt();
+            schreiber->naechstenHalten = true;
+        } else if (befehl == QLatin1String("schliessen")) {
+            // The list keeper closes the window and the program ends with it.
+            antworte(QMessageBox::Yes);
+            w->close();
+            w.reset();
+            antworten(QJsonObject{{QStringLiteral("befehl"), befehl}});
+            schleife.quit();
+            return;
         } else if (befehl == QLatin1String("ende")) {
             schleife.quit();
         }
-        antwort = zustandVon(w.get(), meldungen);
+        antwort = zustandVon(w.get(), texte());
         antwort[QStringLiteral("befehl")] = befehl;
+        antwort[QStringLiteral("gegangen")] = gegangen;
+        antwort[QStringLiteral("kastenOffen")] = schreiber && schreiber->offen();
         antworten(antwort);
     };
 
@@ -134,7 +171,7 @@ void kindLaufen()
         }
         puffer.append(block, int(n));
         int ende;
-        while ((ende = puffer.indexOf('\n')) >= 0) {
+        while (w && (ende = puffer.indexOf('\n')) >= 0) {
             const QString zeile = QString::fromUtf8(puffer.left(ende)).trimmed();
             puffer.remove(0, ende + 1);
             if (!zeile.isEmpty())
@@ -142,13 +179,14 @@ void kindLaufen()
         }
     });
     // Never longer than a test may run.
-    QTimer::singleShot(200000, &schleife, &QEventLoop::quit);
-    antworten(QJsonObject{{QStringLiteral("befehl"), QStringLiteral("bereit")}});
+    QTimer::singleShot(langsam ? 3000000 : 200000, &schleife, &QEventLoop::quit);
+    antworten(QJsonObject{{QStringLiteral("befehl"), QStringLiteral("bereit")},
+                          {QStringLiteral("heim"), QDir::homePath()}});
     schleife.exec();
 }
 
-Kind::Kind(const QString& r, const QString& a, const QStringList& p, const QString& f)
-    : rolle(r), adresse(a), peers(p), funktion(f)
+Kind::Kind(const QString& r, const QString& a, const QStringList& p, const QString& f, bool l)
+    : rolle(r), adresse(a), peers(p), funktion(f), langsam(l)
 {
 }
 
@@ -163,8 +201,24 @@ Kind::~Kind()
     }
 }
 
+bool Kind::laeuft() const
+{
+    return prozess && prozess->state() != QProcess::NotRunning;
+}
+
+void Kind::toeten()
+{
+    if (!laeuft())
+        return;
+    prozess->kill();
+    prozess->waitForFinished(5000);
+    if (heim.startsWith(QDir::tempPath()))
+        QDir(heim).removeRecursively();
+}
+
 bool Kind::starten()
 {
+    puffer.clear();
     prozess = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KLADDO_KIND"), rolle);
@@ -174,13 +228,19 @@ bool Kind::starten()
     env.insert(QStringLiteral("KLADDO_NET_PORT"), QString::number(NetzHilfe::port()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=false"));
+    if (langsam)
+        env.insert(QStringLiteral("KLADDO_KIND_LANGSAM"), QStringLiteral("1"));
     prozess->setProcessEnvironment(env);
     QObject::connect(prozess.get(), &QProcess::readyReadStandardError,
                      [this] { fehler += QString::fromLocal8Bit(prozess->readAllStandardError()); });
+    QObject::connect(prozess.get(), &QProcess::readyReadStandardOutput,
+                     [this] { puffer += prozess->readAllStandardOutput(); });
     prozess->start(QCoreApplication::applicationFilePath(), {funktion, QStringLiteral("-silent")});
     if (!prozess->waitForStarted(10000))
         return false;
-    return befehl(QString()).value(QStringLiteral("befehl")).toString() == QLatin1String("bereit");
+    const QJsonObject bereit = befehl(QString());
+    heim = bereit.value(QStringLiteral("heim")).toString();
+    return bereit.value(QStringLiteral("befehl")).toString() == QLatin1String("bereit");
 }
 
 QJsonObject Kind::befehl(const QString& zeile, int wartenMs)
@@ -199,10 +259,14 @@ QJsonObject Kind::befehl(const QString& zeile, int wartenMs)
             if (l.startsWith("@@ "))
                 return QJsonDocument::fromJson(l.mid(3)).object();
         }
-        if (prozess->state() == QProcess::NotRunning)
-            break;
-        if (prozess->waitForReadyRead(100))
+        if (prozess->state() == QProcess::NotRunning) {
             puffer += prozess->readAllStandardOutput();
+            if (!puffer.contains('\n'))
+                break;
+            continue;
+        }
+        // The test's own participants keep running meanwhile.
+        QTest::qWait(10);
     }
     return QJsonObject();
 }

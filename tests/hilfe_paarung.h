@@ -17,18 +17,25 @@ namespace PaarungHilfe {
 bool istKind();
 
 // The child's side: builds the main window (a stored first list of table 7 for the role
-// "erstliste", a first start otherwise) and serves commands until "ende".
+// "erstliste", a first start otherwise) and serves commands until "ende" or "schliessen".
+// With langsam its boxes are answered by a slow keeper (every question with Yes) whom the
+// command "halten <ms>" makes leave the next box open that long.
 void kindLaufen();
 
 class Kind
 {
 public:
     // rolle: "erstliste" or "zweitliste"; testFunktion: the test function that runs kindLaufen.
-    Kind(const QString& rolle, const QString& adresse, const QStringList& peers, const QString& testFunktion);
+    Kind(const QString& rolle, const QString& adresse, const QStringList& peers, const QString& testFunktion,
+         bool langsam = false);
     ~Kind();
 
     bool starten();
-    // Sends a command and waits for its answer; an empty object when none came in time.
+    // Ends the process with SIGKILL: nothing of its own closing runs.
+    void toeten();
+    bool laeuft() const;
+    // Sends a command and waits for its answer, running the event loop meanwhile; an empty
+    // object when none came in time.
     QJsonObject befehl(const QString& zeile, int wartenMs = 20000);
     QJsonObject zustand() { return befehl(QStringLiteral("zustand")); }
     QString fehlerAusgabe() const { return fehler; }
@@ -38,6 +45,8 @@ private:
     QString adresse;
     QStringList peers;
     QString funktion;
+    bool langsam;
+    QString heim; // the child's home folder, which a killed child cannot remove
     std::unique_ptr<QProcess> prozess;
     QByteArray puffer;
     QString fehler;

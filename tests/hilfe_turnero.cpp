@@ -19,6 +19,7 @@ SkriptTurnero::SkriptTurnero(const QString& name, const QHostAddress& adresse,
         absender << von;
         texte << text;
     });
+    connect(client.get(), &Client::participantLeft, this, [this](const QString& n) { gegangen << n; });
 }
 
 SkriptTurnero::~SkriptTurnero() = default;

@@ -39,6 +39,8 @@ public:
     // The raw texts, for checking how a message travelled.
     QStringList texte;
     QStringList absender;
+    // The participants reported as gone.
+    QStringList gegangen;
 
 private:
     QHostAddress eigene;

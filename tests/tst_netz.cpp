@@ -64,6 +64,7 @@ class TestNetz : public QObject
 
 private slots:
     void rahmen();
+    void rahmenVorDemGruss();
     void ankuendigungUndHallo();
     void letzteAdresse_data();
     void letzteAdresse();
@@ -76,6 +77,11 @@ private slots:
     void fremdeGegenstellen_data();
     void fremdeGegenstellen();
     void zuGrosserTextWirdNichtGesendet();
+    void vieleKleineRahmen();
+    void langerHandlerUeberDasZeitlimit();
+    void zustellungAngehalten();
+    void letzterTextVorDemEnde_data();
+    void letzterTextVorDemEnde();
 };
 
 void TestNetz::rahmen()
@@ -116,6 +122,45 @@ void TestNetz::rahmen()
     RahmenLeser null(100);
     null.anhaengen(QByteArray(4, '\0'));
     QCOMPARE(null.naechster(art, inhalt), RahmenLeser::Fehler);
+}
+
+void TestNetz::rahmenVorDemGruss()
+{
+    RahmenArt art;
+    QByteArray inhalt;
+    const QByteArray gruss = Netz::rahmen(RahmenArt::Hallo, QByteArray(10, 'g'));
+
+    // Only the greeting opens a stream, and only a small one.
+    for (const QByteArray& erster : {Netz::rahmen(RahmenArt::Ping), Netz::rahmen(RahmenArt::Text, "x"),
+                                     Netz::rahmen(RahmenArt(9), "x"),
+                                     Netz::rahmen(RahmenArt::Hallo, QByteArray(11, 'g')).left(4)}) {
+        RahmenLeser leser(1000, 10);
+        leser.anhaengen(erster + gruss);
+        QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fehler);
+        QCOMPARE(leser.gepuffert(), 0);
+    }
+
+    // After it every kind up to the full size, in order, also many in one piece.
+    RahmenLeser leser(1000, 10);
+    QByteArray strom = gruss;
+    for (int i = 0; i < 20000; ++i)
+        strom += Netz::rahmen(RahmenArt::Ping);
+    strom += Netz::rahmen(RahmenArt::Text, QByteArray(1000, 't')) + Netz::rahmen(RahmenArt::Hallo, "h");
+    leser.anhaengen(strom);
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+    QCOMPARE(art, RahmenArt::Hallo);
+    QCOMPARE(inhalt, QByteArray(10, 'g'));
+    for (int i = 0; i < 20000; ++i) {
+        QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+        QCOMPARE(art, RahmenArt::Ping);
+    }
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+    QCOMPARE(inhalt, QByteArray(1000, 't'));
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Fertig);
+    QCOMPARE(art, RahmenArt::Hallo);
+    QCOMPARE(leser.naechster(art, inhalt), RahmenLeser::Unvollstaendig);
+    // What was taken is no longer held.
+    QCOMPARE(leser.gepuffert(), 0);
 }
 
 void TestNetz::ankuendigungUndHallo()
@@ -339,28 +384,46 @@ void TestNetz::fremdeGegenstellen_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("angemeldet");
     QTest::addColumn<QStringList>("nachrichten");
+    // The client's timeout; the rows far beyond the wait must be ended at once.
+    QTest::addColumn<int>("zeitlimit");
 
     const QString nick = QStringLiteral("Kladdo@%1:1").arg(text(1));
     const QByteArray hallo = Netz::rahmen(RahmenArt::Hallo, Netz::hallo(nick, 99));
     QTest::newRow("fremde adresse im gruss")
         << Netz::rahmen(RahmenArt::Hallo, Netz::hallo(QStringLiteral("Kladdo@%1:1").arg(text(2)), 99))
-        << false << QStringList();
+        << false << QStringList() << 1000;
     QTest::newRow("ohne adresse im gruss")
-        << Netz::rahmen(RahmenArt::Hallo, Netz::hallo(QStringLiteral("Kladdo"), 99)) << false << QStringList();
+        << Netz::rahmen(RahmenArt::Hallo, Netz::hallo(QStringLiteral("Kladdo"), 99)) << false << QStringList() << 1000;
     QTest::newRow("text vor dem gruss") << Netz::rahmen(RahmenArt::Text, "12:x:AA$1") + hallo << false
-                                        << QStringList();
-    QTest::newRow("kein gruss") << QByteArray() << false << QStringList();
+                                        << QStringList() << 1000;
+    QTest::newRow("kein gruss") << QByteArray() << false << QStringList() << 1000;
     QTest::newRow("zweiter gruss") << hallo + Netz::rahmen(RahmenArt::Text, "a") + hallo
                                            + Netz::rahmen(RahmenArt::Text, "b")
-                                   << true << QStringList({"a"});
+                                   << true << QStringList({"a"}) << 1000;
     QTest::newRow("leerer rahmen") << hallo + Netz::rahmen(RahmenArt::Text, "a") + QByteArray(4, '\0')
-                                   << true << QStringList({"a"});
+                                   << true << QStringList({"a"}) << 1000;
     QByteArray riesig = Netz::rahmen(RahmenArt::Text, QByteArray(10, 'x'));
     qToBigEndian<quint32>(0x7fffffffu, riesig.data());
     QTest::newRow("rahmen ueber der grenze") << hallo + Netz::rahmen(RahmenArt::Text, "a") + riesig << true
-                                             << QStringList({"a"});
+                                             << QStringList({"a"}) << 1000;
     // Greets, then says nothing: gone after the timeout.
-    QTest::newRow("verstummt") << hallo << true << QStringList();
+    QTest::newRow("verstummt") << hallo << true << QStringList() << 1000;
+
+    // Before the greeting nothing else is taken, and nothing big is held.
+    const int lange = 60000;
+    QByteArray pings;
+    for (int i = 0; i < 100000; ++i)
+        pings += Netz::rahmen(RahmenArt::Ping);
+    QTest::newRow("pings vor dem gruss") << pings + hallo << false << QStringList() << lange;
+    QByteArray unbekannt = Netz::rahmen(RahmenArt::Ping);
+    unbekannt[4] = char(42);
+    QTest::newRow("unbekannte art vor dem gruss") << unbekannt + hallo << false << QStringList() << lange;
+    QByteArray halberRiese = Netz::rahmen(RahmenArt::Hallo, QByteArray(1 << 20, 'r'));
+    qToBigEndian<quint32>(31u << 20, halberRiese.data());
+    QTest::newRow("riesiger gruss") << halberRiese << false << QStringList() << lange;
+    QTest::newRow("gruss ueber der grenze")
+        << Netz::rahmen(RahmenArt::Hallo, Netz::hallo(nick + QString(5000, QLatin1Char('x')), 99)) << false
+        << QStringList() << lange;
 }
 
 void TestNetz::fremdeGegenstellen()
@@ -368,8 +431,9 @@ void TestNetz::fremdeGegenstellen()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, angemeldet);
     QFETCH(QStringList, nachrichten);
+    QFETCH(int, zeitlimit);
 
-    Client a(QStringLiteral("Kladdo"), einstellung(0, {}, 1000));
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {}, zeitlimit));
     QSignalSpy neu(&a, &Client::newParticipant), weg(&a, &Client::participantLeft),
         nachricht(&a, &Client::newMessage);
     std::unique_ptr<QTcpSocket> roh(roheVerbindung(1, adresse(0), tcpPort(a.vollerNick())));
@@ -398,6 +462,128 @@ void TestNetz::zuGrosserTextWirdNichtGesendet()
     QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), 1, warten);
     QTest::qWait(100);
     QCOMPARE(texte(nachricht, 1), QStringList({"klein"}));
+}
+
+void TestNetz::vieleKleineRahmen()
+{
+    // A peer floods with keepalives; another one must not be dropped meanwhile.
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {2}, 3000));
+    Client b(QStringLiteral("Kladdo"), einstellung(2, {0}, 3000));
+    QSignalSpy neu(&a, &Client::newParticipant), weg(&a, &Client::participantLeft),
+        nachricht(&a, &Client::newMessage), wegB(&b, &Client::participantLeft);
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
+    std::unique_ptr<QTcpSocket> roh(roheVerbindung(1, adresse(0), tcpPort(a.vollerNick())));
+    const QString nick = QStringLiteral("Kladdo@%1:1").arg(text(1));
+
+    // 8 MB of keepalives in one write, texts between them.
+    const QByteArray ping = Netz::rahmen(RahmenArt::Ping);
+    QByteArray strom = Netz::rahmen(RahmenArt::Hallo, Netz::hallo(nick, 99));
+    QStringList gesendet;
+    for (int block = 0; block < 4; ++block) {
+        strom += ping.repeated(400000);
+        gesendet << QStringLiteral("nach Block %1").arg(block);
+        strom += Netz::rahmen(RahmenArt::Text, gesendet.last().toUtf8());
+    }
+    roh->write(strom);
+    QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), gesendet.size(), warten);
+    b.sendMessage(QStringLiteral("noch da"));
+    QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), gesendet.size() + 1, warten);
+    QCOMPARE(texte(nachricht, 1), gesendet + QStringList({"noch da"}));
+    QCOMPARE(texte(neu, 0), QStringList({b.vollerNick(), nick}));
+    QCOMPARE(weg.count(), 0);
+    QCOMPARE(wegB.count(), 0);
+    QCOMPARE(roh->state(), QAbstractSocket::ConnectedState);
+}
+
+void TestNetz::langerHandlerUeberDasZeitlimit()
+{
+    // A handler of the first text shows a box that stays open past twice the timeout, with its
+    // own event loop; meanwhile the peer sends on.
+    constexpr int zeitlimit = 1000;
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {1}, zeitlimit));
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}, zeitlimit));
+    QSignalSpy wegA(&a, &Client::participantLeft), wegB(&b, &Client::participantLeft),
+        neuA(&a, &Client::newParticipant);
+    QTRY_COMPARE_WITH_TIMEOUT(a.anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(b.anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(neuA.count(), 1, warten);
+
+    QStringList erhalten;
+    int tiefe = 0, hoechsteTiefe = 0;
+    connect(&a, &Client::newMessage, this, [&](const QString&, const QString& t) {
+        hoechsteTiefe = qMax(hoechsteTiefe, ++tiefe);
+        erhalten << t;
+        if (t == QLatin1String("Kasten")) {
+            QEventLoop kasten;
+            b.sendMessage(QStringLiteral("waehrend 1"));
+            b.sendMessage(QStringLiteral("waehrend 2"));
+            QTimer::singleShot(2 * zeitlimit + 500, &kasten, &QEventLoop::quit);
+            kasten.exec();
+        }
+        --tiefe;
+    });
+    b.sendMessage(QStringLiteral("Kasten"));
+    QTRY_COMPARE_WITH_TIMEOUT(erhalten.size(), 3, warten + 2 * zeitlimit);
+    b.sendMessage(QStringLiteral("danach"));
+    QTRY_COMPARE_WITH_TIMEOUT(erhalten.size(), 4, warten);
+    QCOMPARE(erhalten, QStringList({"Kasten", "waehrend 1", "waehrend 2", "danach"}));
+    // Never handed over while the box was open.
+    QCOMPARE(hoechsteTiefe, 1);
+    QCOMPARE(wegA.count(), 0);
+    QCOMPARE(wegB.count(), 0);
+    QCOMPARE(a.anzahlTeilnehmer(), 1);
+    QCOMPARE(b.anzahlTeilnehmer(), 1);
+}
+
+void TestNetz::zustellungAngehalten()
+{
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {1}));
+    a.zustellungAnhalten();
+    QStringList ereignisse;
+    connect(&a, &Client::newParticipant, this, [&](const QString& n) { ereignisse << "+" + n; });
+    connect(&a, &Client::newMessage, this, [&](const QString&, const QString& t) { ereignisse << t; });
+    connect(&a, &Client::participantLeft, this, [&](const QString& n) { ereignisse << "-" + n; });
+
+    auto b = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QTRY_COMPARE_WITH_TIMEOUT(b->anzahlTeilnehmer(), 1, warten);
+    const QString nickB = b->vollerNick();
+    b->sendMessage(QStringLiteral("eins"));
+    b->sendMessage(QStringLiteral("zwei"));
+    b.reset();
+    // Joined, spoken and gone, and nothing reported yet.
+    QTRY_COMPARE_WITH_TIMEOUT(a.wartendeMeldungen(), 4, warten);
+    QCOMPARE(a.anzahlTeilnehmer(), 0);
+    QVERIFY(ereignisse.isEmpty());
+
+    a.zustellungFreigeben();
+    QVERIFY(ereignisse.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(ereignisse.size(), 4, warten);
+    QCOMPARE(ereignisse, QStringList({"+" + nickB, "eins", "zwei", "-" + nickB}));
+}
+
+void TestNetz::letzterTextVorDemEnde_data()
+{
+    QTest::addColumn<int>("laenge");
+    QTest::newRow("kurz") << 20;
+    // More than one write hands to the system.
+    QTest::newRow("lang") << 64 * 1024;
+}
+
+void TestNetz::letzterTextVorDemEnde()
+{
+    QFETCH(int, laenge);
+    auto a = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(0, {1}));
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QSignalSpy nachricht(&b, &Client::newMessage), weg(&b, &Client::participantLeft);
+    QTRY_COMPARE_WITH_TIMEOUT(a->anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(b.anzahlTeilnehmer(), 1, warten);
+
+    // Sent, and the client goes before the event loop has run again.
+    const QString letzter = QStringLiteral("11:%1:AA$").arg(text(1)) + QString(laenge, QLatin1Char('z'));
+    a->sendMessage(letzter);
+    a.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(weg.count(), 1, warten);
+    QCOMPARE(texte(nachricht, 1), QStringList({letzter}));
 }
 
 KLADDO_TEST_MAIN(TestNetz)

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QRandomGenerator>
 
 #include <functional>
 
+#include "hilfe_netz.h"
 #include "hilfe_paarung.h"
+#include "hilfe_turnero.h"
 #include "testhilfe.h"
 
 using PaarungHilfe::Kind;
@@ -47,6 +50,8 @@ class TestPaarung : public QObject
 
 private slots:
     void zweiProgrammePaaren();
+    void zweitlisteGehtUndKommtWieder();
+    void ganzerAbend();
 };
 
 void TestPaarung::zweiProgrammePaaren()
@@ -116,6 +121,196 @@ void TestPaarung::zweiProgrammePaaren()
     QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
     QVERIFY(texte(z.value("meldungen")).contains(abgemeldet));
     QCOMPARE(z.value("spiele").toArray().size(), 3);
+}
+
+void TestPaarung::zweitlisteGehtUndKommtWieder()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    const QStringList adressen = qEnvironmentVariable("KLADDO_NET_PEERS").split(QLatin1Char(','));
+    QCOMPARE(adressen.size(), 2);
+    const QString a = adressen.at(0), b = adressen.at(1);
+    const QString funktion = QStringLiteral("zweitlisteGehtUndKommtWieder");
+    const QString abgemeldet = QStringLiteral("ZweitListe hat sich abgemeldet.");
+
+    Kind erste(QStringLiteral("erstliste"), a, {b}, funktion);
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    const auto gepaart = [&](Kind& zweite) {
+        QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+        const auto kennen = [](const QJsonObject& z) { return z.value("teilnehmer").toInt() == 2; };
+        QVERIFY(kennen(warteBis(erste, kennen)));
+        QVERIFY(kennen(warteBis(zweite, kennen)));
+        zweite.befehl(QStringLiteral("verbinden 7"));
+        const QJsonObject z =
+            warteBis(zweite, [](const QJsonObject& z) { return z.value("spiele").toArray().size() == 2; });
+        QCOMPARE(z.value("titel").toString(), QStringLiteral("Zweitliste Tisch 7"));
+        QVERIFY(texte(z.value("meldungen")).isEmpty());
+        QVERIFY(erste.zustand().value("gekoppelt").toBool());
+    };
+
+    // Killed: the first list is free again once the network reports the second list gone.
+    {
+        Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+        gepaart(zweite);
+        if (QTest::currentTestFailed())
+            return;
+        zweite.toeten();
+        const QJsonObject z = warteBis(erste, [](const QJsonObject& z) { return !z.value("gekoppelt").toBool(); });
+        QVERIFY(!z.value("gekoppelt").toBool());
+        QCOMPARE(z.value("status").toString(), abgemeldet);
+        QVERIFY(z.value("menuZweitliste").toBool());
+        QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
+    }
+
+    // It comes back and pairs again; then its window is closed: the release reaches the first
+    // list before the program is gone.
+    {
+        Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+        gepaart(zweite);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(zweite.befehl(QStringLiteral("schliessen")).value("befehl").toString(), QStringLiteral("schliessen"));
+        const QJsonObject z = warteBis(erste, [&](const QJsonObject& z) {
+            return !z.value("gekoppelt").toBool() && texte(z.value("meldungen")).contains(abgemeldet);
+        });
+        QVERIFY(!z.value("gekoppelt").toBool());
+        QCOMPARE(texte(z.value("meldungen")), QStringList({abgemeldet}));
+    }
+
+    // And once more.
+    Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+    gepaart(zweite);
+    QCOMPARE(erste.zustand().value("spiele").toArray().size(), 2);
+}
+
+// A whole list of 36 games at two programs and a scripted manager, with boxes left open for
+// 15 s at random points. Takes some minutes: it runs only with KLADDO_ABEND set (its value, when
+// a number, seeds the random points).
+void TestPaarung::ganzerAbend()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("KLADDO_ABEND"))
+        QSKIP("Nur mit KLADDO_ABEND");
+    bool zahl = false;
+    quint32 saat = qEnvironmentVariable("KLADDO_ABEND").toUInt(&zahl);
+    if (!zahl)
+        saat = QRandomGenerator::global()->generate();
+    qInfo("Abend mit Saat %u", saat);
+    QRandomGenerator zufall(saat);
+    constexpr int kastenMs = 15000;
+
+    const QStringList adressen = qEnvironmentVariable("KLADDO_NET_PEERS").split(QLatin1Char(','));
+    const QString a = adressen.at(0), b = adressen.at(1), m = NetzHilfe::text(0);
+    const QString funktion = QStringLiteral("ganzerAbend");
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(m), {QHostAddress(a), QHostAddress(b)},
+                          NetzHilfe::port());
+    Kind erste(QStringLiteral("erstliste"), a, {b, m}, funktion, true);
+    Kind zweite(QStringLiteral("zweitliste"), b, {a, m}, funktion, true);
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+    const auto alleDa = [](const QJsonObject& z) {
+        return z.value("teilnehmer").toInt() == 3 && z.value("turneroVerbunden").toBool();
+    };
+    QVERIFY(alleDa(warteBis(erste, alleDa)));
+    QVERIFY(alleDa(warteBis(zweite, alleDa)));
+    QTRY_COMPARE_WITH_TIMEOUT(manager.teilnehmer(), 2, warten);
+    zweite.befehl(QStringLiteral("verbinden 7"));
+    QCOMPARE(warteBis(zweite, [](const QJsonObject& z) { return z.value("spiele").toArray().size() == 2; })
+                 .value("spiele").toArray().size(), 2);
+    zweite.befehl(QStringLiteral("intervall 200"));
+
+    Kind* kinder[2] = {&erste, &zweite};
+    const QString kinderAdresse[2] = {a, b};
+    int vergeben[2] = {0, 0};
+    QString listenName[2];
+    int namen = 0;
+    // The manager's settings for one program, with a list name of their own.
+    const auto einstellungenSenden = [&](int k) {
+        const QJsonObject z = kinder[k]->zustand();
+        listenName[k] = QStringLiteral("Abend%1").arg(++namen);
+        manager.einstellungen(kinderAdresse[k], z.value("gruppe").toString(),
+                              z.value("tischAnzeige").toString().toInt(), z.value("serieAnzeige").toString().toInt(),
+                              {"0.0", "1.5", "2.5", "3.0", "1.0", "1.0", "2.0", "10.0", "50", "40", "30",
+                               listenName[k]});
+    };
+    const auto kastenZu = [](const QJsonObject& z) { return !z.value("kastenOffen").toBool(); };
+
+    for (int spiel = 3; spiel <= 36; ++spiel) {
+        QStringList werte = {"12", "1", "0", "0", "0", "0", "0", "0", "0", "24", "0", "0", "0", "0", "0", "0", "18"};
+        werte[11 + spiel % 3] = QStringLiteral("24");
+        const QString eintrag = QStringLiteral("spiel ") + werte.join(QLatin1Char(' '));
+        const int fall = zufall.bounded(7);
+        const int k = zufall.bounded(2);
+        if (fall == 0) {
+            // The manager's box stays open; its settings and the other list's game come meanwhile.
+            qInfo("Spiel %d: Kasten des Managers bei %s", spiel, qPrintable(kinderAdresse[k]));
+            kinder[k]->befehl(QStringLiteral("halten %1").arg(kastenMs));
+            manager.tischVergeben(kinderAdresse[k], 3);
+            ++vergeben[k];
+            QVERIFY(warteBis(*kinder[k], [](const QJsonObject& z) { return z.value("kastenOffen").toBool(); })
+                        .value("kastenOffen").toBool());
+            einstellungenSenden(k);
+            kinder[1 - k]->befehl(eintrag);
+            QVERIFY(kastenZu(warteBis(*kinder[k], kastenZu)));
+            kinder[k]->befehl(eintrag);
+        } else if (fall == 1) {
+            // The keeper leaves "Ergebnis korrekt?" open; the manager sends meanwhile.
+            qInfo("Spiel %d: Frage offen bei %s", spiel, qPrintable(kinderAdresse[k]));
+            kinder[k]->befehl(QStringLiteral("halten %1").arg(kastenMs));
+            QTimer::singleShot(kastenMs / 3, [&, k] { einstellungenSenden(1 - k); });
+            erste.befehl(eintrag, 3 * kastenMs);
+            zweite.befehl(eintrag, 3 * kastenMs);
+        } else {
+            erste.befehl(eintrag);
+            zweite.befehl(eintrag);
+        }
+        QVERIFY2(erste.laeuft() && zweite.laeuft(), qPrintable(erste.fehlerAusgabe() + zweite.fehlerAusgabe()));
+    }
+
+    // The end of the list: the first list sends its protocol, the second list asks once.
+    QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(ProtokollPdf).size(), 1, warten);
+    const QJsonObject z1 = warteBis(erste, kastenZu);
+    const QJsonObject z2 = warteBis(zweite, [](const QJsonObject& z) {
+        return texte(z.value("meldungen")).contains(QStringLiteral("Rundenende erreicht!"));
+    });
+    QVERIFY(erste.laeuft() && zweite.laeuft());
+    QCOMPARE(texte(z1.value("spiele")).size(), 36);
+    QCOMPARE(texte(z2.value("spiele")), texte(z1.value("spiele")));
+    const QStringList m1 = texte(z1.value("meldungen")), m2 = texte(z2.value("meldungen"));
+    QCOMPARE(m1.count(QStringLiteral("Tisch 3 ist schon vergeben!")), vergeben[0]);
+    QCOMPARE(m2.count(QStringLiteral("Tisch 3 ist schon vergeben!")), vergeben[1]);
+    QCOMPARE(m1.filter(QStringLiteral("Rundenende")),
+             QStringList({QStringLiteral("Rundenende erreicht!\nDaten nach Turnero kopieren?")}));
+    QCOMPARE(m2.filter(QStringLiteral("Rundenende")), QStringList({QStringLiteral("Rundenende erreicht!")}));
+    QCOMPARE(m2.filter(QStringLiteral("Eintrag bei Spiel")), QStringList());
+    for (int k = 0; k < 2; ++k)
+        if (!listenName[k].isEmpty())
+            QCOMPARE(kinder[k]->zustand().value("listenName").toString(), listenName[k]);
+
+    // Nobody was taken for gone, and every game reached the manager once, in order.
+    QCOMPARE(manager.gegangen, QStringList());
+    QCOMPARE(z1.value("gegangen").toInt(), 0);
+    QCOMPARE(z2.value("gegangen").toInt(), 0);
+    QStringList zeilen;
+    for (int i = 0; i < manager.texte.size(); ++i) {
+        const Nachricht n = parseMessage(manager.texte.at(i));
+        const bool vonErster = manager.absender.at(i).contains(QLatin1Char('@') + a + QLatin1Char(':'));
+        // What is meant for the manager; the second list reports its own entries too, as table 0.
+        if (n.typ == SpielPruefen && vonErster && n.ipAdresse == m)
+            zeilen << n.daten.value(2);
+        if (n.typ == ProtokollXml || n.typ == ProtokollPdf)
+            QVERIFY(vonErster);
+    }
+    QStringList erwartet;
+    for (int spiel = 3; spiel <= 36; ++spiel)
+        erwartet << QString::number(spiel);
+    QCOMPARE(zeilen, erwartet);
+    QCOMPARE(manager.empfangen(ProtokollXml).size(), 1);
 }
 
 KLADDO_TEST_MAIN(TestPaarung)

@@ -132,6 +132,8 @@ private slots:
     void protokollOhnePdf();
     void keineDateiAusNachrichten();
     void turnierMitSkriptTurnero();
+    void kastenUeberDasZeitlimit();
+    void startKastenHaeltNachrichten();
 };
 
 void TestTurnero::tischVergeben()
@@ -563,6 +565,85 @@ void TestTurnero::turnierMitSkriptTurnero()
     QCOMPARE(staende.at(0).daten.value(0), QStringLiteral("Anna|3|1|0|0|0|0|-"));
     QCOMPARE(staende.last().daten.size(), 3);
     QVERIFY(staende.last().daten.value(2).startsWith(QLatin1String("Carla|3|1|")));
+}
+
+void TestTurnero::kastenUeberDasZeitlimit()
+{
+    // The window counts a connection silent for 2 s as gone; the box stays open for 5 s.
+    BlattHilfe::liste(3, 0, 36).schreiben();
+    NetzHilfe::LangsamerSchreiber kasten(QStringLiteral("ist schon vergeben!"), 5000);
+    qputenv("KLADDO_NET_ZEITLIMIT", "2000");
+    auto w = std::make_unique<MainWindow>();
+    qunsetenv("KLADDO_NET_ZEITLIMIT");
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
+                          {QHostAddress(eigene())}, NetzHilfe::port());
+    QSignalSpy weg(w->client, &Client::participantLeft);
+    QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.teilnehmer() >= 1, warten);
+    const QStringList vorher = geldfelder(w.get());
+    QVERIFY(vorher != zwoelfWerte);
+
+    // While the box is open the manager sends its settings.
+    QStringList imKasten;
+    kasten.beimOeffnen = [&] { manager.einstellungen(eigene(), QStringLiteral("AA"), 7, 2, zwoelfWerte); };
+    kasten.vorDemSchliessen = [&] { imKasten = geldfelder(w.get()); };
+    manager.tischVergeben(eigene(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(kasten.gehaltenGeschlossen, 1, warten + 5000);
+    QCOMPARE(kasten.texte, QStringList({"Tisch 3 ist schon vergeben!"}));
+    QCOMPARE(imKasten, vorher);
+    QTRY_COMPARE_WITH_TIMEOUT(geldfelder(w.get()), zwoelfWerte, warten);
+
+    // Nobody has left, and the link still carries both ways.
+    QCOMPARE(weg.count(), 0);
+    QVERIFY(manager.gegangen.isEmpty());
+    QVERIFY(w->turneroVerbunden);
+    QCOMPARE(w->leNetzStatus->text(), QStringLiteral("Verbunden Turnero %1").arg(turneroAdresse()));
+    w->sendeTischNummer();
+    QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(TischNummer).size(), 1, warten);
+}
+
+void TestTurnero::startKastenHaeltNachrichten()
+{
+    // A full list: its restore ends with "Rundenende erreicht!" while the window is built.
+    DatenbankFixture f = BlattHilfe::liste(3, 0, 3);
+    f.spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, 24), BlattHilfe::kreuz(3, 3, 24)};
+    f.schreiben();
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
+                          {QHostAddress(eigene())}, NetzHilfe::port());
+
+    // The box stays open until the manager has joined and sent its register.
+    MainWindow* imBau = nullptr;
+    bool registerGesendet = false, verbundenImBau = true, geladenImBau = true;
+    NetzHilfe::LangsamerSchreiber kasten(QStringLiteral("Rundenende erreicht!"), 0);
+    kasten.beimOeffnen = [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* mw = qobject_cast<MainWindow*>(t))
+                imBau = mw;
+    };
+    kasten.bis = [&] {
+        if (!imBau || !imBau->client || imBau->client->anzahlTeilnehmer() < 1 || manager.teilnehmer() < 1)
+            return false;
+        if (!registerGesendet) {
+            manager.spielerliste(dreiSpieler + QStringList({QStringLiteral("4|Dieter|Ja|Ja")}));
+            registerGesendet = true;
+        }
+        return imBau->client->wartendeMeldungen() >= 2 || imBau->spielerListeGeladen;
+    };
+    kasten.vorDemSchliessen = [&] {
+        verbundenImBau = imBau->turneroVerbunden;
+        geladenImBau = imBau->spielerListeGeladen;
+    };
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(kasten.gehaltenGeschlossen, 1);
+    QCOMPARE(imBau, w.get());
+    QVERIFY(registerGesendet);
+    QVERIFY(!verbundenImBau);
+    QVERIFY(!geladenImBau);
+
+    // Handled once the window stands, in order: the manager first, then its register.
+    QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
+    QTRY_VERIFY_WITH_TIMEOUT(w->spielerListeGeladen, warten);
+    QCOMPARE(register_().size(), 4);
 }
 
 KLADDO_TEST_MAIN(TestTurnero)

@@ -156,6 +156,11 @@ private slots:
     void trennenWaehrendAnfrage();
     void abgleich();
     void abgleichWartetAufEigenesSpiel();
+    void kopieAntwortetNicht();
+    void zweitlisteVerschwunden_data();
+    void zweitlisteVerschwunden();
+    void listenEndeEinmal_data();
+    void listenEndeEinmal();
 };
 
 void TestZweitliste::erstlisteAntwortet()
@@ -734,6 +739,107 @@ void TestZweitliste::abgleichWartetAufEigenesSpiel()
     meldungen.antworte(QMessageBox::No);
     w->onZweitListeFreigeben();
     QVERIFY(!w->timerCheckRecord->isActive());
+}
+
+void TestZweitliste::kopieAntwortetNicht()
+{
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    alsZweitliste(w.get());
+    kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24)});
+    meldungen.antworte(QMessageBox::Yes);
+    meldungen.antworte(QMessageBox::No);
+    w->onZweitListeFreigeben();
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Kopie von Tisch 5"));
+    QVERIFY(w->serieGestartet);
+
+    // A request for table 5 is the first list's to answer, not the copy's.
+    QSignalSpy spy(w->client, &Client::gesendet);
+    w->appendMessage(nick("Kladdo", dritte()), text(ZweitlisteAnmelden, dritte(), "AB", {"5"}));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!w->listenGekoppelt);
+    QVERIFY(w->zweitlisteIp.isEmpty());
+}
+
+void TestZweitliste::zweitlisteVerschwunden_data()
+{
+    QTest::addColumn<QString>("wer");
+    QTest::addColumn<bool>("frei");
+    QTest::newRow("die zweitliste") << nick("Kladdo", erste()) << true;
+    QTest::newRow("ein anderer") << nick("Kladdo", dritte()) << false;
+    QTest::newRow("turnero an der adresse") << nick("Turnero", erste()) << false;
+}
+
+void TestZweitliste::zweitlisteVerschwunden()
+{
+    QFETCH(QString, wer);
+    QFETCH(bool, frei);
+    erstlistenFixture(3, true).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->newParticipant(nick("Kladdo", erste()));
+    w->newParticipant(nick("Kladdo", dritte()));
+    w->appendMessage(nick("Kladdo", erste()), text(ZweitlisteAnmelden, erste(), "AA", {"7"}));
+    QVERIFY(w->listenGekoppelt);
+    QVERIFY(!w->menuZweitliste->isEnabled());
+    const QString status = w->leNetzStatus->text();
+
+    // Killed, crashed or cut off: the network reports it gone.
+    w->rechnerAbmeldung(wer);
+    QCOMPARE(!w->listenGekoppelt, frei);
+    QCOMPARE(w->zweitlisteIp.isEmpty(), frei);
+    QCOMPARE(w->menuZweitliste->isEnabled(), frei);
+    QCOMPARE(w->leNetzStatus->text(), frei ? QStringLiteral("ZweitListe hat sich abgemeldet.") : status);
+    QVERIFY(meldungen.meldungen.isEmpty());
+
+    // A new request is answered as the state says.
+    QSignalSpy spy(w->client, &Client::gesendet);
+    w->appendMessage(nick("Kladdo", dritte()), text(ZweitlisteAnmelden, dritte(), "AA", {"7"}));
+    QCOMPARE(gesendet(spy, ZweitlisteDaten).size(), frei ? 1 : 0);
+    QCOMPARE(gesendet(spy, ZweitlisteAbgelehnt).size(), frei ? 0 : 1);
+    QCOMPARE(w->zweitlisteIp, frei ? dritte() : erste());
+}
+
+void TestZweitliste::listenEndeEinmal_data()
+{
+    QTest::addColumn<int>("kopiert"); // of three games; the second keeper enters the rest
+    QTest::newRow("letztes spiel kopiert") << 3;
+    QTest::newRow("letztes spiel eingegeben") << 2;
+}
+
+void TestZweitliste::listenEndeEinmal()
+{
+    QFETCH(int, kopiert);
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->newParticipant(nick("Turnero", dritte()));
+    QVERIFY(w->turneroVerbunden);
+    verbinden(w.get(), QStringLiteral("5"));
+    w->appendMessage(nick("Kladdo", erste()),
+                     text(ZweitlisteDaten, eigene(), "AB",
+                          zweitlisteDaten(5, 2, dreiSpieler, einstellungen(3, "1.5", "AB"))));
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), 3);
+    QSignalSpy spy(w->client, &Client::gesendet);
+    meldungen.leeren();
+
+    const QList<SpielZeile> spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, 24),
+                                      BlattHilfe::kreuz(3, 3, 24)};
+    kopien(w.get(), spiele.mid(0, kopiert));
+    if (kopiert < 3) {
+        w->spielRecord = w->db.record(QStringLiteral("SpielListe"));
+        for (int i = 0; i < 17; ++i)
+            w->spielRecord.setValue(i + 1, spiele.at(2).werte.at(i));
+        meldungen.antworte(QMessageBox::Yes);
+        w->spielInListeEintragen();
+    }
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+
+    // Asked once, and not offered to the manager: the protocol is the first list's.
+    QCOMPARE(meldungen.texte().filter(QStringLiteral("Rundenende")),
+             QStringList({"Rundenende erreicht!"}));
+    w->protokollAnTurneroSenden();
+    QCOMPARE(gesendet(spy, ProtokollXml).size(), 0);
+    QCOMPARE(gesendet(spy, ProtokollPdf).size(), 0);
 }
 
 KLADDO_TEST_MAIN(TestZweitliste)
