@@ -460,9 +460,7 @@ void TestStart::einstellungsDialog()
     auto w = std::make_unique<MainWindow>();
     QVERIFY(w->wlanBenutzen);
     bool gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = w->findChild<QDialog*>(QStringLiteral("dlgSettings"));
-        QVERIFY(dlg);
+    const auto ansehen = [&](QDialog* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Dialog"));
         QCOMPARE(dlg->size(), QSize(267, 225));
         auto* fabian = dlg->findChild<QCheckBox*>(QStringLiteral("chkSpielstandsAnzeige"));
@@ -474,9 +472,11 @@ void TestStart::einstellungsDialog()
         wlan->setChecked(false);
         QVERIFY(!w->wlanBenutzen);
         gelaufen = true;
-        dlg->reject();
-    });
+    };
+    DialogHelfer helfer([&] { return w->findChild<QDialog*>(QStringLiteral("dlgSettings")); }, ansehen,
+                        [](QDialog* dlg) { dlg->reject(); });
     w->onEinstellungen();
+    QVERIFY(helfer.fertig());
     QVERIFY(gelaufen);
     QCOMPARE(einstellung("spielstandmitfabianpunkten").toBool(), false);
 }
