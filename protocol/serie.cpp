@@ -27,6 +27,9 @@ void MainWindow::setEinstellungsModus(bool einstellen)
     ui->pbDown->setEnabled(einstellen);
     ui->spbSerie->setEnabled(einstellen);
     ui->spbTischNr->setEnabled(einstellen);
+    // Table 0 marks a second list, which the restart clears; a list set up here is a first list.
+    if (einstellen)
+        ui->spbTischNr->setMinimum(1);
     for (int i = 1; i <= 3; ++i)
         ui->tabWidget->setTabEnabled(i, !einstellen);
     for (QWidget* seite : {ui->tabUebersicht, ui->tabSpieleintrag, ui->tabSpieleListe})

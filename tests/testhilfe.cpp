@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 
 #include "datenbank.h"
@@ -182,6 +183,27 @@ QList<QVariantList> abfrage(const QString& sql)
     return zeilen;
 }
 
+SchreibSperre::SchreibSperre()
+{
+    static int zaehler = 0;
+    name = QStringLiteral("schreibsperre_%1").arg(++zaehler);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(datenbankDatei());
+    QSqlQuery q(db);
+    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        qFatal("Schreibsperre: %s", qPrintable(db.lastError().text()));
+}
+
+SchreibSperre::~SchreibSperre()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 MeldungsHelfer::MeldungsHelfer()
 {
     timer.setInterval(10);
@@ -230,7 +252,9 @@ void MeldungsHelfer::pruefe()
                                          [box](const Offen& o) { return o.box == box; });
         if (bekannt)
             continue;
-        meldungen << Meldung{box->windowTitle(), box->text(), box->icon()};
+        meldungen << Meldung{box->windowTitle(), box->text(), box->icon(),
+                             box->defaultButton() ? box->standardButton(box->defaultButton())
+                                                  : QMessageBox::NoButton};
         Offen o;
         o.box = box;
         if (!antworten.isEmpty())

@@ -69,6 +69,18 @@ struct DatenbankFixture {
 // Runs a statement on kladdo.db through a connection of its own.
 QList<QVariantList> abfrage(const QString& sql);
 
+// Holds the write lock of kladdo.db while it lives, as another program writing to the same
+// database would: the program can read, but every write of its own fails once it has waited.
+class SchreibSperre
+{
+public:
+    SchreibSperre();
+    ~SchreibSperre();
+
+private:
+    QString name;
+};
+
 // How long a helper keeps answering a box or dialog before it closes it by force and fails
 // the test, so that no test waits on a dialog without end.
 constexpr int dialogFristMs = 30000;
@@ -83,6 +95,7 @@ public:
         QString titel;
         QString text;
         QMessageBox::Icon icon;
+        QMessageBox::StandardButton standard; // the default button, NoButton when none
     };
 
     MeldungsHelfer();

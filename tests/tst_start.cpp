@@ -94,6 +94,8 @@ private slots:
     void formUndMenues();
     void gespeicherteListeWirdWiederhergestellt();
     void ergebnisListeUndFremdeGruppe();
+    void nurGespeicherterTischNullLeert_data();
+    void nurGespeicherterTischNullLeert();
     void zweitlisteWirdBeimStartGeleert();
     void leeresRegisterZeigtNurHilfe();
     void schliessen();
@@ -200,7 +202,8 @@ void TestStart::formUndMenues()
     auto* tisch = finde<QSpinBox>(w.get(), "spbTischNr");
     tisch->setValue(150);
     QCOMPARE(tisch->value(), 99);
-    QCOMPARE(tisch->minimum(), 0);
+    // Table 0 belongs to a second list only.
+    QCOMPARE(tisch->minimum(), 1);
     auto* serie = finde<QSpinBox>(w.get(), "spbSerie");
     QCOMPARE(serie->minimum(), 1);
     QCOMPARE(serie->maximum(), 99);
@@ -331,6 +334,37 @@ void TestStart::ergebnisListeUndFremdeGruppe()
     QCOMPARE(w->ui->cmbGruppenId->count(), 7);
     QVERIFY(!w->ui->cmbGruppenId->isEnabled());
     QCOMPARE(w->gruppe, QStringLiteral("ZZ"));
+}
+
+void TestStart::nurGespeicherterTischNullLeert_data()
+{
+    QTest::addColumn<bool>("mitSettings");
+    QTest::addColumn<int>("tisch");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("Erstliste") << true << 4 << "Erstliste Tisch 4";
+    // Players and games without their Settings row (a "Neu" of an older version that ended
+    // before its first game): kept, not taken for a second list.
+    QTest::newRow("ohne Settings") << false << 0 << "Erstliste Tisch 1";
+}
+
+void TestStart::nurGespeicherterTischNullLeert()
+{
+    QFETCH(bool, mitSettings);
+    QFETCH(int, tisch);
+    QFETCH(QString, titel);
+    DatenbankFixture f = dreierListe();
+    f.mitSettings = mitSettings;
+    f.tischNr = tisch;
+    f.spiele = {spiel(1, 12, 24, 0, 0)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->lblListe->text(), titel);
+    QCOMPARE(abfrage(QStringLiteral("SELECT Zeile FROM SpielListe")).size(), 1);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")).size(), 3);
+    QCOMPARE(w->teilnehmerModel->rowCount(), 3);
+    QCOMPARE(w->uebersichtModel->rowCount(), 1);
+    QVERIFY(w->serieGestartet);
 }
 
 void TestStart::zweitlisteWirdBeimStartGeleert()

@@ -207,6 +207,7 @@ void TestXmlProtokoll::speichernOhneMeldungUndTischNull()
     w->onSaveListe(false);
     QVERIFY(liesDatei(imDatenOrdner(xmlName)) != erste);
     QVERIFY(liesDatei(imDatenOrdner(xmlName)).contains("gruppe=\"AC\""));
+    w->ui->spbTischNr->setMinimum(0); // as a second list does
     w->ui->spbTischNr->setValue(0);
     w->onSaveListe(false);
     QCOMPARE(QFileInfo(w->pdfDatei).fileName(), QStringLiteral("Skat18-12-2026_S2_T0.pdf"));
