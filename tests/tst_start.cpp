@@ -104,6 +104,7 @@ private slots:
     void kleinerBildschirm_data();
     void kleinerBildschirm();
     void einstellungsDialog();
+    void tabUebergehtAusnahmen();
     void infoBox();
     void sicherungsIntervall();
 };
@@ -513,6 +514,33 @@ void TestStart::einstellungsDialog()
     QVERIFY(helfer.fertig());
     QVERIFY(gelaufen);
     QCOMPARE(einstellung("spielstandmitfabianpunkten").toBool(), false);
+}
+
+void TestStart::tabUebergehtAusnahmen()
+{
+    DatenbankFixture f = dreierListe();
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // As while the tournament manager is connected.
+    w->ui->lblGruppenId->show();
+    w->ui->cmbGruppenId->show();
+    for (QWidget* seite : {w->ui->tabEinstellungen, w->ui->tabSpieleintrag}) {
+        w->ui->tabWidget->setCurrentWidget(seite);
+        w->activateWindow();
+        w->ui->tabWidget->setFocus();
+        QStringList besucht;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            besucht << QApplication::focusWidget()->objectName();
+        }
+        for (const char* nie : {"tb10", "tb11", "cmbGruppenId"})
+            QVERIFY2(!besucht.contains(QLatin1String(nie)), nie);
+        QVERIFY(besucht.contains(seite == w->ui->tabEinstellungen ? QStringLiteral("leListenName")
+                                                                  : QStringLiteral("tbKreuz")));
+    }
 }
 
 void TestStart::infoBox()
