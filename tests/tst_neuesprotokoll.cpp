@@ -109,6 +109,7 @@ private slots:
     void ersteListeHatNieTischNull();
     void neuUeberstehtAbsturz_data();
     void neuUeberstehtAbsturz();
+    void neuNichtGespeichertLaesstAlteListe();
 };
 
 void TestNeuesProtokoll::seiteAufbau()
@@ -552,6 +553,42 @@ void TestNeuesProtokoll::neuUeberstehtAbsturz()
     QCOMPARE(gespeichert, namen);
     QCOMPARE(w->teilnehmerModel->rowCount(), namen.size());
     QVERIFY(zeilen().isEmpty());
+}
+
+void TestNeuesProtokoll::neuNichtGespeichertLaesstAlteListe()
+{
+    MeldungsHelfer meldungen;
+    auto w = laufendeListe();
+    const QList<QVariantList> spiele = abfrage(QStringLiteral("SELECT * FROM SpielListe"));
+    const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    const QList<QVariantList> spieler = teilnehmer();
+    abfrage(QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Settings BEGIN SELECT RAISE(ABORT, 'Platte voll'); END"));
+
+    neuOeffnen(w.get(), meldungen);
+    w->leNeuTischNr->setText(QStringLiteral("5"));
+    namenSetzen(w.get(), {"Otto", "Paul", "Rita"});
+    meldungen.leeren();
+    w->pbNeu->click();
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(0).text.startsWith(QStringLiteral("Das neue Protokoll wurde nicht gespeichert:\n")),
+             qPrintable(meldungen.meldungen.at(0).text));
+    QVERIFY(meldungen.meldungen.at(0).text.contains(QStringLiteral("Platte voll")));
+    // The stored list is the old one, and the page waits for another try.
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")), spiele);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settings);
+    QCOMPARE(teilnehmer(), spieler);
+    QCOMPARE(modellZeilen(w.get()), spieler);
+    QVERIFY(tabTitel(w.get()).contains(QStringLiteral("Neu")));
+
+    abfrage(QStringLiteral("DROP TRIGGER voll"));
+    meldungen.leeren();
+    w->pbNeu->click();
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QVERIFY(zeilen().isEmpty());
+    QCOMPARE(abfrage(QStringLiteral("SELECT TischNr FROM Settings")), QList<QVariantList>({{5}}));
+    QCOMPARE(teilnehmer().size(), 3);
+    QVERIFY(!tabTitel(w.get()).contains(QStringLiteral("Neu")));
 }
 
 KLADDO_TEST_MAIN(TestNeuesProtokoll)
