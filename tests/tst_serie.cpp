@@ -143,7 +143,8 @@ void TestSerie::startTurnier()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->ui->spbSerie->setValue(4);
-    QGraphicsTextItem* alt = w->scene->addText(QStringLiteral("alte Liste"));
+    // Watched by a guard: a new item of the sheet may take the old one's address.
+    const QPointer<QGraphicsTextItem> alt = w->scene->addText(QStringLiteral("alte Liste"));
     QSignalSpy nullSetzen(w.get(), &MainWindow::spielStandsAnzeigeAufNullSetzen);
     MeldungsHelfer meldungen;
     meldungen.antworte(QMessageBox::Yes);
@@ -153,7 +154,7 @@ void TestSerie::startTurnier()
     QVERIFY(!z.hochRunter && !z.serieTisch && z.seiten && !z.anzahlStart && z.gestartet);
     QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabSpieleintrag);
     // The old sheet is gone; the empty sheet has its zero totals row for all four seats.
-    QVERIFY(!w->scene->items().contains(alt));
+    QVERIFY(alt.isNull());
     QCOMPARE(w->spielRaster.size(), 49);
     QCOMPARE(w->abrechnungZeilen4.size(), 8);
     for (int k = 0; k < 4; ++k)
