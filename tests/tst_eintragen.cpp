@@ -491,11 +491,14 @@ void TestEintragen::nichtGespeichertHeisstNichtEingetragen()
     meldungen.leeren();
     meldungen.antworte(QMessageBox::Yes);
     w->ui->pbInListeEintragen->click();
-    QCOMPARE(meldungen.texte().value(0).endsWith(QStringLiteral("Ergebnis korrekt?")), true);
+    QVERIFY(meldungen.texte().value(0).endsWith(QStringLiteral("Ergebnis korrekt?")));
     QVERIFY(!meldungen.texte().join(QLatin1Char('|')).contains(QStringLiteral("nicht gespeichert")));
-    const QList<int> erwartet = erstesSpiel ? QList<int>({1}) : QList<int>({1, 2, korrektur ? 2 : 3}).mid(0, korrektur ? 2 : 3);
+    const QList<int> erwartet = erstesSpiel ? QList<int>({1})
+                                : korrektur ? QList<int>({1, 2})
+                                            : QList<int>({1, 2, 3});
     QCOMPARE(zeilen(), erwartet);
     QCOMPARE(w->uebersichtModel->rowCount(), erwartet.size());
+    // Bernd's won game, as a new row or in the corrected one.
     QCOMPARE(abfrage(QStringLiteral("SELECT Spieler2 FROM SpielListe WHERE Zeile = %1").arg(erwartet.last()))
                  .value(0).value(0).toInt(), 24);
     QCOMPARE(w->spielJornal.spiele.size(), vorher.journal + (korrektur ? 0 : 1));
