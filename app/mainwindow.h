@@ -86,9 +86,11 @@ public:
     // protocol/datenbank.cpp
     void oeffneDatenbank();
     void ladeSpielListeAusDatenbank();
-    SpielDaten spielInDatenbankEinfuegen(int zeile, const QSqlRecord& rec);
-    SpielDaten spielInDatenbankAendern(int zeile, const QSqlRecord& rec);
-    void settingsSpeichern();
+    // Both give in fehler the driver's text when the game was not stored, else an empty text.
+    SpielDaten spielInDatenbankEinfuegen(int zeile, const QSqlRecord& rec, QString* fehler = nullptr);
+    SpielDaten spielInDatenbankAendern(int zeile, const QSqlRecord& rec, QString* fehler = nullptr);
+    // False, with the driver's text in fehler, when the row was not written.
+    bool settingsSpeichern(QString* fehler = nullptr);
     void settingsLaden();
     void spielerInDatenbankEintragen(const QString& name);
     void sendeTischNummer();
@@ -121,10 +123,20 @@ public:
     void uebersichtNeuLaden();
     // Ends a pending correction: nothing may store into the row any more.
     void korrekturBeenden();
+    // The list is reset, cleared or replaced: the game waiting on the entry page belonged to
+    // the old one, and neither "Übernehmen", its timer nor an open question may store it.
+    void offenenEintragVerwerfen();
+    // The game description line; during a correction it names the game being corrected.
+    void zeigeSpielBeschreibung(const QString& text);
+    QString korrekturTitel() const;
+    QString spielBeschreibungOhneTitel() const;
+    // A correction not confirmed: "Korrektur verwerfen?" ends it on Yes, else it stays.
+    void korrekturVerwerfenFragen();
 
     // protocol/eintragen.cpp
-    // The highest stored Zeile plus one; 1 (and erstesSpiel set) for an empty list.
-    int naechsteZeile(bool* erstesSpiel = nullptr);
+    // The highest stored Zeile plus one; 1 (and erstesSpiel set) for an empty list. When the
+    // list cannot be read, fehler gets the driver's text.
+    int naechsteZeile(bool* erstesSpiel = nullptr, QString* fehler = nullptr);
     void spielPruefenSenden(int zeile, const SpielDaten& spiel);
 
     // protocol/neuesprotokoll.cpp
@@ -564,6 +576,9 @@ public:
     // members of the list (protocol/eintragen.cpp, protocol/uebersicht.cpp)
     // The Zeile of the game under correction; 0 while none is.
     int korrekturZeile = 0;
+    // Counts the resets, clearings and replacements of the list; a question asked before one
+    // stores nothing.
+    int listenWechsel = 0;
 
     // members of the network client
     QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on

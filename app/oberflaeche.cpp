@@ -35,6 +35,19 @@ const char* const toolButtonRegeln =
     "QToolButton:checked {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
     "stop: 0 #008fff, stop: 1 #87ceeb);}";
 
+// Keeps the message area of the status bar for the dealer: the status tips of the menus,
+// all empty, would clear it whenever a menu entry is passed over.
+class StatusTippSperre : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        return ereignis->type() == QEvent::StatusTip;
+    }
+};
+
 // Moves a layout, with the widgets it manages, from its container onto the page,
 // so the page fills its tab (setLayout takes it from the widget that had it).
 void layoutAufSeite(QLayout* layout, QWidget* seite)
@@ -201,6 +214,7 @@ void MainWindow::erzeugeStatusBar()
         statusLeiste->insertPermanentWidget(i, *felder[i], 0);
     setStatusBar(statusLeiste);
     statusLeiste->setSizeGripEnabled(false);
+    installEventFilter(new StatusTippSperre(this));
 }
 
 void MainWindow::erzeugeMenues()

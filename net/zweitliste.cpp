@@ -166,6 +166,7 @@ void MainWindow::starteZweitListe(QString ip2Address, QStringList sl)
     Kopplung k = kopplung();
     k.alsZweitliste(inhalt.tischNr, ip2Address, eigeneIp);
     setzeKopplung(k);
+    ui->spbTischNr->setMinimum(0);
     ui->spbTischNr->setValue(0);
     ui->spbSerie->setValue(inhalt.serie);
     lblListe->setText(tr("Zweitliste Tisch %1").arg(inhalt.tischNr));

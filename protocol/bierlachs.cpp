@@ -188,6 +188,8 @@ void MainWindow::beginneNeueBierlachsRunde()
     }
     // The counts of the finished round are final now.
     bierlachsRundenGutschrift.clear();
+    // A game waiting on the entry page belonged to the finished round.
+    offenenEintragVerwerfen();
 
     QSqlQuery q(db);
     sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));

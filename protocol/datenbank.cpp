@@ -64,6 +64,17 @@ void bindeSpiel(QSqlQuery& q, const SpielDaten& s)
     q.addBindValue(s.reizung);
 }
 
+// Why a statement that stores one game stored nothing: the driver's text, or the row that a
+// trigger dropped without an error.
+QString speicherFehler(const QSqlQuery& q, bool lief)
+{
+    if (!lief)
+        return q.lastError().text();
+    if (q.numRowsAffected() != 1)
+        return MainWindow::tr("Die Datenbank hat die Zeile nicht gespeichert.");
+    return QString();
+}
+
 } // namespace
 
 void MainWindow::oeffneDatenbank()
@@ -152,7 +163,11 @@ void MainWindow::oeffneDatenbank()
         break;
     }
 
-    if (ui->spbTischNr->value() == 0)
+    // Only a list whose stored Settings row says table 0 was a second list.
+    QSqlQuery tisch(db);
+    const bool zweitliste = sqlAusfuehren(tisch, QStringLiteral("SELECT TischNr FROM Settings"))
+        && tisch.next() && !tisch.value(0).isNull() && tisch.value(0).toInt() == 0;
+    if (zweitliste)
         clearProtokoll(true);
     else
         lblListe->setText(tr("Erstliste Tisch %1").arg(ui->spbTischNr->value()));
@@ -204,7 +219,7 @@ void MainWindow::ladeSpielListeAusDatenbank()
         emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
 }
 
-SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& rec)
+SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& rec, QString* fehler)
 {
     const SpielDaten s = spielDatenAusRecord(rec);
     QSqlQuery q(db);
@@ -212,11 +227,13 @@ SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& re
               + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(zeile);
     bindeSpiel(q, s);
-    sqlAusfuehren(q);
+    const bool lief = sqlAusfuehren(q);
+    if (fehler)
+        *fehler = speicherFehler(q, lief);
     return s;
 }
 
-SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec)
+SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec, QString* fehler)
 {
     const SpielDaten s = spielDatenAusRecord(rec);
     QSqlQuery q(db);
@@ -226,32 +243,49 @@ SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec)
         "Spieler3=?, Spieler4=?, Eingepasst=?, Reizung=? WHERE Zeile=?"));
     bindeSpiel(q, s);
     q.addBindValue(zeile);
-    sqlAusfuehren(q);
+    const bool lief = sqlAusfuehren(q);
+    if (fehler)
+        *fehler = speicherFehler(q, lief);
     return s;
 }
 
-void MainWindow::settingsSpeichern()
+bool MainWindow::settingsSpeichern(QString* fehler)
 {
+    // Inside a transaction of the caller this one is part of it.
     const bool transaktion = db.transaction();
+    QString text;
     QSqlQuery q(db);
     bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
-    q.prepare(QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
-                             "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(1);
-    q.addBindValue(ui->spbTischNr->value());
-    q.addBindValue(ui->spbSerie->value());
-    q.addBindValue(ui->spbSpielAnzahl->value());
-    q.addBindValue(modus);
-    q.addBindValue(blPunkte);
-    q.addBindValue(ui->deDatum->date().toString(QStringLiteral("yyyy-MM-dd")));
-    q.addBindValue(gruppe);
-    ok = ok && sqlAusfuehren(q);
+    if (!ok) {
+        text = q.lastError().text();
+    } else {
+        q.prepare(QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
+                                 "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(1);
+        q.addBindValue(ui->spbTischNr->value());
+        q.addBindValue(ui->spbSerie->value());
+        q.addBindValue(ui->spbSpielAnzahl->value());
+        q.addBindValue(modus);
+        q.addBindValue(blPunkte);
+        q.addBindValue(ui->deDatum->date().toString(QStringLiteral("yyyy-MM-dd")));
+        q.addBindValue(gruppe);
+        const bool lief = sqlAusfuehren(q);
+        text = speicherFehler(q, lief);
+        ok = text.isEmpty();
+    }
     if (transaktion) {
-        if (ok)
-            db.commit();
-        else
+        if (ok && !db.commit()) {
+            ok = false;
+            text = db.lastError().text();
+        }
+        if (!ok)
             db.rollback();
     }
+    if (!ok && text.isEmpty())
+        text = tr("Die Einstellungen der Liste wurden nicht gespeichert.");
+    if (fehler)
+        *fehler = text;
+    return ok;
 }
 
 void MainWindow::settingsLaden()

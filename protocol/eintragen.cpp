@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTimer>
@@ -37,12 +38,14 @@ QVector<Nachricht> spielPruefenNachrichten(const SpielPruefenZiele& ziele, int t
     return liste;
 }
 
-int MainWindow::naechsteZeile(bool* erstesSpiel)
+int MainWindow::naechsteZeile(bool* erstesSpiel, QString* fehler)
 {
     QSqlQuery q(db);
     int hoechste = 0;
     if (sqlAusfuehren(q, QStringLiteral("SELECT MAX(Zeile) FROM SpielListe")) && q.next())
         hoechste = q.value(0).toInt();
+    else if (fehler)
+        *fehler = q.lastError().text();
     if (erstesSpiel)
         *erstesSpiel = hoechste <= 0;
     return hoechste > 0 ? hoechste + 1 : 1;
@@ -68,17 +71,66 @@ void MainWindow::spielInListeEintragen()
     timerWartenAufEintrag->stop();
     ui->pbInListeEintragen->setEnabled(false);
 
-    const QString frage =
-        QStringLiteral("%1\n%2").arg(ui->leSpielBeschreibung->text(), tr("Ergebnis korrekt?"));
-    if (QMessageBox::question(this, QStringLiteral("FRAGE"), frage,
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    const int korrektur = bearbeitungsModus ? korrekturZeile : 0;
+    const QString frage = korrektur > 0
+        ? tr("Korrektur Spiel %1:\n%2\nErgebnis korrekt?").arg(korrektur).arg(spielBeschreibungOhneTitel())
+        : QStringLiteral("%1\n%2").arg(ui->leSpielBeschreibung->text(), tr("Ergebnis korrekt?"));
+    const int wechsel = listenWechsel;
+    const bool ja = QMessageBox::question(this, QStringLiteral("FRAGE"), frage,
+                                          QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+    // Cleared or replaced while the question was open: the game belonged to the old list.
+    if (wechsel != listenWechsel)
         return;
+    if (!ja) {
+        if (korrektur > 0)
+            korrekturVerwerfenFragen();
+        return;
+    }
 
     ohneGeberMeldung = false;
 
+    QString fehler;
     bool erstesSpiel = false;
-    const int zeile = naechsteZeile(&erstesSpiel);
+    const int zeile = naechsteZeile(&erstesSpiel, &fehler);
+
+    // A full list: a Turnier list ends, the others grow by ten once the game is stored.
+    const int n = ui->spbSpielAnzahl->value();
+    const bool erweitern = korrektur == 0 && fehler.isEmpty() && n < zeile;
+    if (erweitern && modus == 0) {
+        QMessageBox::information(this, QStringLiteral("INFORMATION"),
+                                 tr("Anzahl von %1 Spielen erreicht.").arg(n));
+        ui->leSpielBeschreibung->setText(tr("%1 Spiele gespielt. ListenEnde.").arg(n));
+        return;
+    }
+
+    // Stored first: only a stored game reaches the overview, the sheet, the journal, the
+    // standings and the network.
+    if (korrektur > 0) {
+        if (!leReizung->text().isEmpty())
+            spielRecord.setValue(QStringLiteral("Reizung"), leReizung->text().toInt());
+    } else {
+        spielRecord.setValue(QStringLiteral("Zeile"), zeile);
+    }
+    if (fehler.isEmpty() && erstesSpiel)
+        settingsSpeichern(&fehler);
+    if (fehler.isEmpty() && erstesSpiel && teilnehmerModel && !teilnehmerModel->submitAll())
+        fehler = teilnehmerModel->lastError().text();
+    SpielDaten gespeichert;
+    if (fehler.isEmpty()) {
+        gespeichert = korrektur > 0 ? spielInDatenbankAendern(korrektur, spielRecord, &fehler)
+                                    : spielInDatenbankEinfuegen(zeile, spielRecord, &fehler);
+    }
+    if (!fehler.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Spiel %1 wurde nicht gespeichert:\n%2")
+                                  .arg(korrektur > 0 ? korrektur : zeile)
+                                  .arg(fehler));
+        // The page keeps the game, so that it can be taken over again.
+        ui->pbInListeEintragen->setEnabled(true);
+        return;
+    }
+
     if (erstesSpiel) {
         const int spieler = teilnehmerModel ? teilnehmerModel->rowCount() : 0;
         if (modus == 2) {
@@ -94,44 +146,34 @@ void MainWindow::spielInListeEintragen()
         }
         ui->pbUp->setEnabled(false);
         ui->pbDown->setEnabled(false);
-        settingsSpeichern();
-        if (teilnehmerModel)
-            teilnehmerModel->submitAll();
     }
 
-    if (bearbeitungsModus && korrekturZeile > 0) {
-        if (!leReizung->text().isEmpty())
-            spielRecord.setValue(QStringLiteral("Reizung"), leReizung->text().toInt());
-        const int c = korrekturZeile;
-        uebersichtZeileAktualisieren(c - 1, spielRecord);
-        const SpielDaten gespeichert = spielInDatenbankAendern(c, spielRecord);
+    if (korrektur > 0) {
+        uebersichtZeileAktualisieren(korrektur - 1, spielRecord);
         if (modus == 0)
-            spielPruefenSenden(c, gespeichert);
+            spielPruefenSenden(korrektur, gespeichert);
         if (modus != 2)
             spielstaendeAktualisieren();
+        const QString beschreibung = spielBeschreibungOhneTitel();
         bearbeitungsModus = false;
         korrekturZeile = 0;
+        ui->leSpielBeschreibung->setText(beschreibung);
     } else {
-        const int n = ui->spbSpielAnzahl->value();
-        if (n < zeile) {
-            if (modus == 0) {
-                QMessageBox::information(this, QStringLiteral("INFORMATION"),
-                                         tr("Anzahl von %1 Spielen erreicht.").arg(n));
-                ui->leSpielBeschreibung->setText(tr("%1 Spiele gespielt. ListenEnde.").arg(n));
-                return;
-            }
+        bool neuAufgebaut = false;
+        if (erweitern) {
             ui->spbSpielAnzahl->setValue(n + 10);
-            // At the top of the range the number stays, and so does the sheet.
-            if (modus == 1 && ui->spbSpielAnzahl->value() != n)
+            // At the top of the range the number stays, and so does the sheet. The rebuilt
+            // sheet holds the new game already.
+            if (modus == 1 && ui->spbSpielAnzahl->value() != n) {
                 listeNeuAufbauen();
+                neuAufgebaut = true;
+            }
         }
-        spielRecord.setValue(QStringLiteral("Zeile"), zeile);
         uebersichtZeileAnhaengen(zeile, spielRecord);
-        const SpielDaten gespeichert = spielInDatenbankEinfuegen(zeile, spielRecord);
         spielInJornalEintragen(zeile, gespeichert, 0);
         if (modus == 0)
             spielPruefenSenden(zeile, gespeichert);
-        if (modus != 2)
+        if (modus != 2 && !neuAufgebaut)
             spielZeileEintragen(zeile, spielRecord);
     }
 

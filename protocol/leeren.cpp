@@ -27,8 +27,8 @@ void MainWindow::clearProtokoll(bool auchSpieler)
         // The overview mirrors the stored games, which are gone now.
         initUebersichtKopf(true);
     }
-    // A correction must not store into a list that has been cleared.
-    korrekturBeenden();
+    // Nothing waiting on the entry page may store into a list that has been cleared.
+    offenenEintragVerwerfen();
     scene->clear();
     spielRaster.clear();
     abrechnungZeilen4.clear();

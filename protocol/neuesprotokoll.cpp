@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTimer>
@@ -225,6 +226,9 @@ void MainWindow::onNeuesProtokollOk()
     ui->spbTischNr->setValue(leNeuTischNr->text().toInt());
 
     const bool behalten = chkSpielerBeibehalten->isChecked();
+    // The old list goes and the new one's players and Settings row come in one step, so that
+    // no restart finds players without their table.
+    const bool transaktion = db.transaction();
     QSqlQuery q(db);
     if (!behalten) {
         sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer"));
@@ -257,7 +261,20 @@ void MainWindow::onNeuesProtokollOk()
         if (modus != 2)
             blPunkte = 0;
         ui->spbSpielAnzahl->setValue(teilnehmerModel->rowCount() == 3 ? 36 : 48);
-        teilnehmerModel->submitAll();
+    }
+    QString speicherFehler;
+    if (!teilnehmerModel->submitAll())
+        speicherFehler = teilnehmerModel->lastError().text();
+    else if (settingsSpeichern(&speicherFehler) && transaktion && !db.commit())
+        speicherFehler = db.lastError().text();
+    if (!speicherFehler.isEmpty()) {
+        if (transaktion)
+            db.rollback();
+        // The stored list is the old one again; the page stays for another try.
+        teilnehmerModel->select();
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Das neue Protokoll wurde nicht gespeichert:\n%1").arg(speicherFehler));
+        return;
     }
     // The old list's games leave the overview, and seat 1 deals first.
     initUebersichtKopf(true);

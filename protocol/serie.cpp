@@ -27,6 +27,9 @@ void MainWindow::setEinstellungsModus(bool einstellen)
     ui->pbDown->setEnabled(einstellen);
     ui->spbSerie->setEnabled(einstellen);
     ui->spbTischNr->setEnabled(einstellen);
+    // Table 0 marks a second list, which the restart clears; a list set up here is a first list.
+    if (einstellen)
+        ui->spbTischNr->setMinimum(1);
     for (int i = 1; i <= 3; ++i)
         ui->tabWidget->setTabEnabled(i, !einstellen);
     for (QWidget* seite : {ui->tabUebersicht, ui->tabSpieleintrag, ui->tabSpieleListe})
@@ -133,6 +136,8 @@ void MainWindow::starteZeitLimit(bool neu)
     zeigeRestZeit(restMinuten, Qt::darkGreen);
     timerZeitLimit->start();
     settings->setValue(QStringLiteral("spielstopzeit"), stopZeit.toString(QStringLiteral("hh:mm")));
+    // The stop time alone does not tell how long the series may run.
+    settings->setValue(QStringLiteral("spielzeitlimit"), zeitLimit);
 }
 
 QDateTime MainWindow::naechsteStopZeit(const QTime& uhrzeit, const QDateTime& jetzt)
@@ -165,8 +170,10 @@ void MainWindow::zeitLimitFortsetzen()
         return;
 
     stopZeit = stop;
-    // The limit of the series was not stored; the time left is within it.
-    laufendesZeitLimit = qMax<qint64>(zeitLimit, jetzt.secsTo(stop) / 60);
+    // Never more than the limit the countdown was started with; a stop time further ahead
+    // shows as exceeded.
+    const int gestartet = settings->value(QStringLiteral("spielzeitlimit")).toInt();
+    laufendesZeitLimit = gestartet > 0 ? gestartet : zeitLimit;
     timerZeitLimit->start();
     onZeigeRestZeitLimit();
 }

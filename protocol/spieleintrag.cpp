@@ -138,7 +138,7 @@ void MainWindow::onFertig()
         const Spielwert::Ergebnis r = bewerten(this, e);
         if (!r.angenommen)
             return;
-        ui->leSpielBeschreibung->setText(r.beschreibung);
+        zeigeSpielBeschreibung(r.beschreibung);
         ui->pbInListeEintragen->setEnabled(true);
         return;
     }
@@ -148,13 +148,13 @@ void MainWindow::onFertig()
         const QString text = berechneSpielwert(spielId, true);
         if (text.isEmpty())
             return;
-        ui->leSpielBeschreibung->setText(text);
+        zeigeSpielBeschreibung(text);
         ui->pbInListeEintragen->setEnabled(true);
         return;
     }
 
     const QString text = berechneSpielwert(spielId, offen);
-    ui->leSpielBeschreibung->setText(text);
+    zeigeSpielBeschreibung(text);
     if (text.isEmpty())
         return;
     if (!bearbeitungsModus)

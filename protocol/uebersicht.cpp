@@ -130,8 +130,8 @@ void MainWindow::initUebersicht()
 void MainWindow::initUebersichtKopf(bool mitNamen)
 {
     kopfSetzen(*this, mitNamen);
-    // The rows are gone, so no correction may store into one of them.
-    korrekturBeenden();
+    // The rows are gone, so nothing on the entry page may store into the list shown now.
+    offenenEintragVerwerfen();
 }
 
 void MainWindow::uebersichtZeileAnhaengen(int nr, const QSqlRecord& rec)
@@ -176,7 +176,55 @@ void MainWindow::korrekturBeenden()
     if (timerWartenAufEintrag)
         timerWartenAufEintrag->stop();
     ui->pbInListeEintragen->setEnabled(false);
+    ui->leSpielBeschreibung->clear();
     ui->lcdNumber->display(uebersichtModel->rowCount() + 1);
+}
+
+void MainWindow::offenenEintragVerwerfen()
+{
+    ++listenWechsel;
+    if (timerWartenAufEintrag)
+        timerWartenAufEintrag->stop();
+    ui->pbInListeEintragen->setEnabled(false);
+    korrekturBeenden();
+}
+
+QString MainWindow::korrekturTitel() const
+{
+    return tr("Korrektur Spiel %1").arg(korrekturZeile);
+}
+
+void MainWindow::zeigeSpielBeschreibung(const QString& text)
+{
+    if (!bearbeitungsModus || korrekturZeile <= 0)
+        ui->leSpielBeschreibung->setText(text);
+    else if (text.isEmpty())
+        ui->leSpielBeschreibung->setText(korrekturTitel());
+    else
+        ui->leSpielBeschreibung->setText(QStringLiteral("%1: %2").arg(korrekturTitel(), text));
+}
+
+QString MainWindow::spielBeschreibungOhneTitel() const
+{
+    QString text = ui->leSpielBeschreibung->text();
+    const QString titel = korrekturTitel();
+    if (korrekturZeile > 0 && text.startsWith(titel)) {
+        text.remove(0, titel.size());
+        if (text.startsWith(QLatin1String(": ")))
+            text.remove(0, 2);
+    }
+    return text;
+}
+
+void MainWindow::korrekturVerwerfenFragen()
+{
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("FRAGE"), tr("Korrektur verwerfen?"),
+                      QMessageBox::Yes | QMessageBox::No, this);
+    frage.setDefaultButton(QMessageBox::No);
+    if (frage.exec() != QMessageBox::Yes)
+        return;
+    korrekturBeenden();
+    spielEingabeZuruecksetzen();
 }
 
 void MainWindow::uebersichtZeileAktualisieren(int row, const QSqlRecord& rec)
@@ -200,6 +248,7 @@ void MainWindow::spielZumBearbeitenLaden(int nr, const QSqlRecord& rec)
     bearbeitungsModus = true;
     korrekturZeile = nr;
     ui->lcdNumber->display(nr);
+    zeigeSpielBeschreibung(QString());
 
     auto wert = [&rec](const char* feld) { return rec.value(QString::fromLatin1(feld)); };
     // A passed-in game has no game button of its own here.
@@ -336,7 +385,9 @@ void MainWindow::onSpielEintragLoeschen()
     korrekturBeenden();
 
     spielstaendeAktualisieren();
-    aktualisiereSpielstand(false);
+    // The dealer first: the Bierlachs standings announce it themselves while games are left.
     geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
-    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+    aktualisiereSpielstand(false);
+    if (modus != 2 || uebersichtModel->rowCount() == 0)
+        emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
 }

@@ -24,8 +24,10 @@ QHostAddress adresse(int n);
 QString text(int n);
 quint16 port();
 
-// A client at address n that announces to the addresses peers, with short intervals.
-NetzEinstellung einstellung(int n, const QList<int>& peers, int zeitlimitMs = 1500);
+// A client at address n that announces to the addresses peers, with short intervals. Its
+// time-out lies well above the keepalive of a program's own client (2 s), so that a slow
+// machine does not make a window look gone.
+NetzEinstellung einstellung(int n, const QList<int>& peers, int zeitlimitMs = 10000);
 
 // A raw TCP connection from address n to a client, for peers that misbehave.
 QTcpSocket* roheVerbindung(int n, const QHostAddress& ziel, quint16 tcpPort);

@@ -1,8 +1,10 @@
 #include "testhilfe.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -10,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
 
 #include "datenbank.h"
 
@@ -179,6 +183,27 @@ QList<QVariantList> abfrage(const QString& sql)
     return zeilen;
 }
 
+SchreibSperre::SchreibSperre()
+{
+    static int zaehler = 0;
+    name = QStringLiteral("schreibsperre_%1").arg(++zaehler);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(datenbankDatei());
+    QSqlQuery q(db);
+    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        qFatal("Schreibsperre: %s", qPrintable(db.lastError().text()));
+}
+
+SchreibSperre::~SchreibSperre()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 MeldungsHelfer::MeldungsHelfer()
 {
     timer.setInterval(10);
@@ -202,26 +227,141 @@ QStringList MeldungsHelfer::texte() const
     return t;
 }
 
+void MeldungsHelfer::druecke(Offen& o)
+{
+    QAbstractButton* b = o.box->button(o.knopf);
+    if (!b)
+        b = o.box->buttons().value(0);
+    if (b)
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    o.seitKlick.start();
+}
+
 void MeldungsHelfer::pruefe()
 {
+    // A box that has closed is answered; shown again, it asks anew.
+    for (int i = offen.size() - 1; i >= 0; --i)
+        if (!offen.at(i).box || !offen.at(i).box->isVisible())
+            offen.removeAt(i);
+
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible() || box->property("kladdoBeantwortet").toBool())
+        if (!box || !box->isVisible())
             continue;
-        box->setProperty("kladdoBeantwortet", true);
-        meldungen << Meldung{box->windowTitle(), box->text(), box->icon()};
-        QMessageBox::StandardButton knopf;
+        const bool bekannt = std::any_of(offen.cbegin(), offen.cend(),
+                                         [box](const Offen& o) { return o.box == box; });
+        if (bekannt)
+            continue;
+        meldungen << Meldung{box->windowTitle(), box->text(), box->icon(),
+                             box->defaultButton() ? box->standardButton(box->defaultButton())
+                                                  : QMessageBox::NoButton};
+        Offen o;
+        o.box = box;
         if (!antworten.isEmpty())
-            knopf = antworten.takeFirst();
+            o.knopf = antworten.takeFirst();
         else if (box->button(QMessageBox::Ok))
-            knopf = QMessageBox::Ok;
+            o.knopf = QMessageBox::Ok;
         else
-            knopf = QMessageBox::No;
-        QAbstractButton* b = box->button(knopf);
-        if (!b)
-            b = box->buttons().value(0);
-        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+            o.knopf = QMessageBox::No;
+        o.seitOffen.start();
+        offen << o;
+        druecke(offen.last());
     }
+
+    for (Offen& o : offen) {
+        if (!o.box || !o.box->isVisible())
+            continue;
+        if (o.seitOffen.elapsed() > dialogFristMs) {
+            QTest::qFail(qPrintable(QStringLiteral("Die Meldung \"%1\" schliesst nicht").arg(o.box->text())),
+                         __FILE__, __LINE__);
+            static_cast<QDialog*>(o.box.data())->done(o.knopf);
+            continue;
+        }
+        // Pressed, and still there: press again, unless another box lies above it.
+        const bool oben = !o.box->isModal() || QApplication::activeModalWidget() == o.box;
+        if (oben && o.seitKlick.elapsed() > 200)
+            druecke(o);
+    }
+}
+
+DialogHelfer::DialogHelfer(std::function<QDialog*()> f, std::function<void(QDialog*)> a,
+                           std::function<void(QDialog*)> s, int fristMs)
+    : finde(std::move(f)), ansehen(std::move(a)), schliessen(std::move(s)), frist(fristMs)
+{
+    seitStart.start();
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, &DialogHelfer::pruefe);
+    timer.start();
+}
+
+DialogHelfer::~DialogHelfer() = default;
+
+bool DialogHelfer::fertig() const
+{
+    return gesehen && (!dialog || !dialog->isVisible()) && !abgebrochen;
+}
+
+void DialogHelfer::pruefe()
+{
+    if (!gesehen) {
+        QDialog* d = finde();
+        if (!d || !d->isVisible()) {
+            // Nothing opened in time: the helper stops, and fertig() stays false.
+            if (seitStart.elapsed() > frist)
+                timer.stop();
+            return;
+        }
+        dialog = d;
+        gesehen = true;
+        seitStart.restart();
+        ansehen(d);
+    }
+    if (!dialog || !dialog->isVisible()) {
+        timer.stop();
+        return;
+    }
+    if (seitStart.elapsed() > frist) {
+        abgebrochen = true;
+        timer.stop();
+        QTest::qFail(qPrintable(QStringLiteral("Der Dialog \"%1\" schliesst nicht").arg(dialog->windowTitle())),
+                     __FILE__, __LINE__);
+        dialog->reject();
+        return;
+    }
+    if (QApplication::activeModalWidget() != dialog)
+        return;
+    if (seitVersuch.isValid() && seitVersuch.elapsed() < 100)
+        return;
+    seitVersuch.start();
+    schliessen(dialog);
+}
+
+Waechter::Waechter()
+{
+    timer.setInterval(500);
+    connect(&timer, &QTimer::timeout, this, &Waechter::pruefe);
+    timer.start();
+}
+
+void Waechter::pruefe()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (w != offen) {
+        offen = w;
+        seit.start();
+        return;
+    }
+    if (!w || seit.elapsed() < dialogFristMs + 10000)
+        return;
+    const auto* box = qobject_cast<QMessageBox*>(w);
+    QTest::qFail(qPrintable(QStringLiteral("Niemand beantwortet \"%1\" %2")
+                                .arg(w->windowTitle(), box ? box->text() : QString())),
+                 __FILE__, __LINE__);
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+    else
+        w->close();
+    offen = nullptr;
 }
 
 } // namespace TestHilfe

@@ -84,7 +84,8 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
     f.schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     // The round has ended, but nothing is asked before the window shows.
     QVERIFY(meldungen.meldungen.isEmpty());
     QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));

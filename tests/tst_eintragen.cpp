@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "eintragen.h"
 #include "hilfe_blatt.h"
 #include "hilfe_liste.h"
+#include "hilfe_zweitliste.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "ui_mainwindow.h"
@@ -30,6 +32,96 @@ namespace {
 QStringList blattZeile(MainWindow* w, int row)
 {
     return BlattHilfe::texte(w->spielRaster).filter(QRegularExpression(QStringLiteral("^%1:").arg(row)));
+}
+
+// "Fertig" for a suit game won by Bernd: the description, the record and the 10 s timer.
+void berndGewinnt(MainWindow* w)
+{
+    w->ui->tbSpieler2->click();
+    w->ui->pbFertig->click();
+}
+
+// What the list keeper sees of the list and of the game on the entry page.
+struct Ansicht {
+    QList<int> zeilen;
+    QStringList gespeichert;
+    int uebersicht;
+    QStringList uebersichtZeilen;
+    int journal;
+    QStringList blatt;
+    QStringList stand;
+    QString beschreibung;
+    int spieler;
+    int spiel;
+    int lcd;
+
+    static QStringList alle(const QList<QVariantList>& zeilen)
+    {
+        QStringList t;
+        for (const QVariantList& z : zeilen) {
+            QStringList werte;
+            for (const QVariant& v : z)
+                werte << v.toString();
+            t << werte.join(QLatin1Char(','));
+        }
+        return t;
+    }
+
+    static Ansicht von(MainWindow* w)
+    {
+        QStringList uebersichtZeilen;
+        for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
+            uebersichtZeilen << uebersichtZeile(w, r).join(QLatin1Char(','));
+        return {ListenHilfe::zeilen(),
+                alle(abfrage(QStringLiteral("SELECT * FROM SpielListe"))),
+                w->uebersichtModel->rowCount(),
+                uebersichtZeilen,
+                w->spielJornal.spiele.size(),
+                BlattHilfe::texte(w->spielRaster),
+                {w->lePunkte1->text(), w->lePunkte2->text(), w->lePunkte3->text()},
+                w->ui->leSpielBeschreibung->text(),
+                w->grpSpieler->checkedId(),
+                w->grpSpiel->checkedId(),
+                w->ui->lcdNumber->intValue()};
+    }
+
+    bool operator==(const Ansicht& o) const
+    {
+        return zeilen == o.zeilen && gespeichert == o.gespeichert && uebersicht == o.uebersicht
+            && uebersichtZeilen == o.uebersichtZeilen && journal == o.journal && blatt == o.blatt
+            && stand == o.stand && beschreibung == o.beschreibung && spieler == o.spieler
+            && spiel == o.spiel && lcd == o.lcd;
+    }
+};
+
+// The players and settings of a second list of table 5 with Anna, Bernd and Carla.
+QStringList zweitlisteDaten()
+{
+    return ZweitlisteHilfe::zweitlisteDaten(
+        5, 2, {QStringLiteral("1|Anna|Ja|Ja"), QStringLiteral("2|Bernd|Ja|Ja"), QStringLiteral("3|Carla|Ja|Ja")},
+        ZweitlisteHilfe::einstellungen(36, QStringLiteral("0.0"), QStringLiteral("AA")));
+}
+
+// Replaces or clears the list as the named path does, answering its own questions with Yes.
+void listeErsetzen(MainWindow* w, const QString& weg, const QString& xmlDatei)
+{
+    if (weg == QLatin1String("zuruecksetzen")) {
+        w->onDeleteDatabase();
+    } else if (weg == QLatin1String("neu")) {
+        w->leNeuSpieler1->setText(QStringLiteral("Otto"));
+        w->leNeuSpieler2->setText(QStringLiteral("Paul"));
+        w->leNeuSpieler3->setText(QStringLiteral("Rita"));
+        w->leNeuSpieler4->clear();
+        w->chkSpielerBeibehalten->setChecked(false);
+        w->onNeuesProtokollOk();
+    } else if (weg == QLatin1String("laden")) {
+        w->xmlLadeDatei = xmlDatei;
+        w->loadXmlProtokoll();
+    } else if (weg == QLatin1String("leeren")) {
+        w->clearProtokoll(true);
+    } else if (weg == QLatin1String("zweitliste")) {
+        w->starteZweitListe(QStringLiteral("127.0.0.2"), zweitlisteDaten());
+    }
 }
 
 } // namespace
@@ -49,8 +141,15 @@ private slots:
     void listenEnde();
     void obereGrenzeDerSpielanzahl();
     void eingepasstesSpiel();
+    void zeitgeberEndetMitDerListe_data();
+    void zeitgeberEndetMitDerListe();
+    void frageOffenWaehrendListenwechsel_data();
+    void frageOffenWaehrendListenwechsel();
+    void nichtGespeichertHeisstNichtEingetragen_data();
+    void nichtGespeichertHeisstNichtEingetragen();
     void korrekturErsetztIhreZeile();
     void korrekturNimmtReizungAusFeld();
+    void korrekturIstSichtbar();
     void nachrichtZumPruefen_data();
     void nachrichtZumPruefen();
     void spieleUeberstehenNeustart();
@@ -234,6 +333,184 @@ void TestEintragen::eingepasstesSpiel()
                           "X", ""}));
 }
 
+void TestEintragen::zeitgeberEndetMitDerListe_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Datenbank zuruecksetzen") << "zuruecksetzen";
+    QTest::newRow("Neu") << "neu";
+    QTest::newRow("Laden") << "laden";
+    QTest::newRow("Liste leeren") << "leeren";
+    QTest::newRow("Zweitliste") << "zweitliste";
+}
+
+void TestEintragen::zeitgeberEndetMitDerListe()
+{
+    QFETCH(QString, weg);
+    DatenbankFixture f = liste(3);
+    f.spiele = {kreuz(1, 0), kreuz(2, 1)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->onSaveListe(false);
+    const QString xml = w->xmlDatei;
+
+    berndGewinnt(w.get());
+    QVERIFY(w->timerWartenAufEintrag->isActive());
+    QVERIFY(w->ui->pbInListeEintragen->isEnabled());
+    meldungen.antworte(QMessageBox::Yes, 3);
+    listeErsetzen(w.get(), weg, xml);
+
+    // The automatic question of the old game can no longer come, nor "Übernehmen".
+    QVERIFY(!w->timerWartenAufEintrag->isActive());
+    QVERIFY(!w->ui->pbInListeEintragen->isEnabled());
+    QVERIFY(!meldungen.texte().join(QLatin1Char('|')).contains(QStringLiteral("Ergebnis korrekt?")));
+    QCOMPARE(w->uebersichtModel->rowCount(), zeilen().size());
+}
+
+void TestEintragen::frageOffenWaehrendListenwechsel_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QList<int>>("danach");
+    QTest::newRow("Laden") << "laden" << QList<int>({1, 2});
+    QTest::newRow("Auslosung") << "neu" << QList<int>();
+    QTest::newRow("Liste leeren") << "leeren" << QList<int>();
+    QTest::newRow("Zweitliste") << "zweitliste" << QList<int>();
+}
+
+void TestEintragen::frageOffenWaehrendListenwechsel()
+{
+    QFETCH(QString, weg);
+    QFETCH(QList<int>, danach);
+    DatenbankFixture f = liste(3);
+    f.spiele = {kreuz(1, 0), kreuz(2, 1)};
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->onSaveListe(false);
+    const QString xml = w->xmlDatei;
+
+    // The question is open when a message from the network or a file replaces the list;
+    // the list keeper answers Yes afterwards.
+    berndGewinnt(w.get());
+    QString frage;
+    DialogHelfer helfer(
+        [] {
+            auto* box = offenerDialog<QMessageBox>();
+            return box && box->text().endsWith(QStringLiteral("Ergebnis korrekt?")) ? box : nullptr;
+        },
+        [&](QDialog* d) {
+            frage = static_cast<QMessageBox*>(d)->text();
+            listeErsetzen(w.get(), weg, xml);
+        },
+        [](QDialog* d) { static_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
+    w->timerWartenAufEintrag->start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(helfer.fertig(), 10000);
+
+    QVERIFY(frage.startsWith(QStringLiteral("Mit 1")));
+    QCOMPARE(zeilen(), danach);
+    QCOMPARE(w->uebersichtModel->rowCount(), danach.size());
+    QVERIFY(w->spielJornal.spiele.isEmpty());
+    QVERIFY(!w->ui->pbInListeEintragen->isEnabled());
+}
+
+void TestEintragen::nichtGespeichertHeisstNichtEingetragen_data()
+{
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<bool>("erstesSpiel");
+    QTest::addColumn<bool>("korrektur");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Einfuegen scheitert") << "SpielListe" << false << false << "Platte voll";
+    QTest::newRow("Trigger verwirft still") << "still" << false << false << "nicht gespeichert";
+    QTest::newRow("Schreibsperre") << "sperre" << false << false << "database is locked";
+    QTest::newRow("erstes Spiel, Settings") << "Settings" << true << false << "Platte voll";
+    QTest::newRow("erstes Spiel, Spieler") << "Teilnehmer" << true << false << "Platte voll";
+    QTest::newRow("Korrektur scheitert") << "SpielListe" << false << true << "Platte voll";
+}
+
+void TestEintragen::nichtGespeichertHeisstNichtEingetragen()
+{
+    QFETCH(QString, fehler);
+    QFETCH(bool, erstesSpiel);
+    QFETCH(bool, korrektur);
+    QFETCH(QString, meldung);
+    DatenbankFixture f = liste(3);
+    if (!erstesSpiel)
+        f.spiele = {kreuz(1, 0), kreuz(2, 2)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->listenGekoppelt = true;
+    w->zweitlisteIp = QStringLiteral("127.0.0.2");
+    QSignalSpy gesendet(w->client, &Client::gesendet);
+    if (erstesSpiel)
+        // A pending edit of the players table goes with the first game.
+        w->teilnehmerModel->setData(w->teilnehmerModel->index(1, 1), QStringLiteral("Berta"));
+    if (korrektur) {
+        meldungen.antworte(QMessageBox::Yes);
+        w->onUebersichtDoubleClicked(w->uebersichtModel->index(1, 0));
+        QVERIFY(w->bearbeitungsModus);
+        w->ui->tbSpieler2->click();
+        w->ui->pbFertig->click();
+    } else {
+        berndGewinnt(w.get());
+    }
+    const QList<QVariantList> settingsVorher = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    const Ansicht vorher = Ansicht::von(w.get());
+    meldungen.leeren();
+
+    // The disk is full, another program holds the database, or a trigger refuses the row.
+    std::unique_ptr<SchreibSperre> sperre;
+    if (fehler == QLatin1String("sperre"))
+        sperre = std::make_unique<SchreibSperre>();
+    else if (fehler == QLatin1String("still"))
+        abfrage(QStringLiteral("CREATE TRIGGER verwerfen BEFORE INSERT ON SpielListe BEGIN SELECT RAISE(IGNORE); END"));
+    else
+        for (const char* wann : {"INSERT", "UPDATE"})
+            abfrage(QStringLiteral("CREATE TRIGGER voll_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'Platte voll'); END")
+                        .arg(QLatin1String(wann), fehler));
+    meldungen.antworte(QMessageBox::Yes);
+    w->ui->pbInListeEintragen->click();
+
+    QCOMPARE(meldungen.meldungen.size(), 2);
+    QCOMPARE(meldungen.meldungen.at(1).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(1).text.startsWith(
+                 QStringLiteral("Spiel %1 wurde nicht gespeichert:\n").arg(korrektur ? 2 : erstesSpiel ? 1 : 3)),
+             qPrintable(meldungen.meldungen.at(1).text));
+    QVERIFY2(meldungen.meldungen.at(1).text.contains(meldung), qPrintable(meldungen.meldungen.at(1).text));
+    // Nothing shows the game as entered, and the page keeps it for another try.
+    QVERIFY(Ansicht::von(w.get()) == vorher);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settingsVorher);
+    QVERIFY(gesendet.isEmpty());
+    QVERIFY(w->ui->pbInListeEintragen->isEnabled());
+    QCOMPARE(w->bearbeitungsModus, korrektur);
+    QCOMPARE(w->menuModus->isEnabled(), erstesSpiel);
+
+    // Once the database takes it, the same game goes in.
+    sperre.reset();
+    for (const char* trigger : {"verwerfen", "voll_INSERT", "voll_UPDATE"})
+        abfrage(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    w->ui->pbInListeEintragen->click();
+    QVERIFY(meldungen.texte().value(0).endsWith(QStringLiteral("Ergebnis korrekt?")));
+    QVERIFY(!meldungen.texte().join(QLatin1Char('|')).contains(QStringLiteral("nicht gespeichert")));
+    const QList<int> erwartet = erstesSpiel ? QList<int>({1})
+                                : korrektur ? QList<int>({1, 2})
+                                            : QList<int>({1, 2, 3});
+    QCOMPARE(zeilen(), erwartet);
+    QCOMPARE(w->uebersichtModel->rowCount(), erwartet.size());
+    // Bernd's won game, as a new row or in the corrected one.
+    QCOMPARE(abfrage(QStringLiteral("SELECT Spieler2 FROM SpielListe WHERE Zeile = %1").arg(erwartet.last()))
+                 .value(0).value(0).toInt(), 24);
+    QCOMPARE(w->spielJornal.spiele.size(), vorher.journal + (korrektur ? 0 : 1));
+    QCOMPARE(ZweitlisteHilfe::gesendet(gesendet, SpielPruefen).size(), 1);
+    QVERIFY(!w->bearbeitungsModus);
+    if (erstesSpiel) {
+        QCOMPARE(abfrage(QStringLiteral("SELECT Name FROM Teilnehmer WHERE MgldNr = 2")).value(0).value(0).toString(),
+                 QStringLiteral("Berta"));
+        QVERIFY(!w->menuModus->isEnabled());
+    }
+}
+
 void TestEintragen::korrekturErsetztIhreZeile()
 {
     DatenbankFixture f = liste(3);
@@ -359,6 +636,65 @@ void TestEintragen::spieleUeberstehenNeustart()
     QCOMPARE(w->uebersichtModel->index(2, 15).data().toString(), QStringLiteral("-48"));
     QCOMPARE(w->uebersichtModel->index(1, 16).data().toString(), QStringLiteral("X"));
     QCOMPARE(w->naechsteZeile(), 4);
+}
+
+void TestEintragen::korrekturIstSichtbar()
+{
+    DatenbankFixture f = liste(3);
+    f.spiele = {kreuz(1, 0), kreuz(2, 1), kreuz(3, 2)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    Ui_MainWindow* ui = w->ui;
+    const QList<QVariantList> gespeichert = abfrage(QStringLiteral("SELECT * FROM SpielListe"));
+
+    meldungen.antworte(QMessageBox::Yes);
+    w->onUebersichtDoubleClicked(w->uebersichtModel->index(1, 0));
+    QVERIFY(ui->leSpielBeschreibung->text().startsWith(QStringLiteral("Korrektur Spiel 2: Mit 1")));
+    // What looks like a new game still says whose row it replaces.
+    ui->tbVerloren->click();
+    ui->pbFertig->click();
+    const QString beschreibung = ui->leSpielBeschreibung->text();
+    QVERIFY2(beschreibung.startsWith(QStringLiteral("Korrektur Spiel 2: ")), qPrintable(beschreibung));
+    QVERIFY(beschreibung.contains(QStringLiteral("Verloren")));
+
+    // No, and keeping the correction: nothing is stored, it stays pending.
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::No, 2);
+    ui->pbInListeEintragen->click();
+    QCOMPARE(meldungen.texte(),
+             QStringList({QStringLiteral("Korrektur Spiel 2:\n%1\nErgebnis korrekt?")
+                              .arg(beschreibung.mid(QStringLiteral("Korrektur Spiel 2: ").size())),
+                          QStringLiteral("Korrektur verwerfen?")}));
+    QCOMPARE(meldungen.meldungen.at(1).titel, QStringLiteral("FRAGE"));
+    QCOMPARE(meldungen.meldungen.at(1).standard, QMessageBox::No);
+    QVERIFY(w->bearbeitungsModus);
+    QCOMPARE(w->korrekturZeile, 2);
+    QCOMPARE(ui->leSpielBeschreibung->text(), beschreibung);
+    QVERIFY(!ui->pbInListeEintragen->isEnabled());
+
+    // No, and discarding it: the page is reset and the next game is a new one.
+    ui->pbFertig->click();
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::No);
+    meldungen.antworte(QMessageBox::Yes);
+    ui->pbInListeEintragen->click();
+    QCOMPARE(meldungen.texte().value(1), QStringLiteral("Korrektur verwerfen?"));
+    QVERIFY(!w->bearbeitungsModus);
+    QCOMPARE(w->korrekturZeile, 0);
+    QVERIFY(ui->leSpielBeschreibung->text().isEmpty());
+    QVERIFY(ui->tbKreuz->isChecked() && ui->tbGewonnen->isChecked());
+    QCOMPARE(w->grpSpieler->checkedId(), -1);
+    QCOMPARE(ui->lcdNumber->intValue(), 4);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")), gespeichert);
+
+    berndGewinnt(w.get());
+    QVERIFY(!ui->leSpielBeschreibung->text().startsWith(QStringLiteral("Korrektur")));
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    ui->pbInListeEintragen->click();
+    QCOMPARE(zeilen(), QList<int>({1, 2, 3, 4}));
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")).mid(0, 3), gespeichert);
 }
 
 KLADDO_TEST_MAIN(TestEintragen)

@@ -18,7 +18,7 @@ using Netz::RahmenLeser;
 
 namespace {
 
-constexpr int warten = 5000;
+constexpr int warten = 20000;
 
 QStringList texte(const QSignalSpy& spy, int spalte)
 {
@@ -283,12 +283,14 @@ void TestNetz::ausgeschaltet()
     stumm.sendMessage(QStringLiteral("12:127.0.0.21:AA$1"));
     QCOMPARE(texte(gesendet, 0), QStringList({"12:127.0.0.21:AA$1"}));
 
-    // A live client next to it finds nobody.
-    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    // A live client next to it finds nobody there: by the time it has found a live peer at
+    // another address, announcements have gone both ways.
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0, 2}));
     QSignalSpy neu(&b, &Client::newParticipant);
-    QTest::qWait(500);
-    QCOMPARE(neu.count(), 0);
-    QCOMPARE(b.anzahlTeilnehmer(), 0);
+    Client c(QStringLiteral("Kladdo"), einstellung(2, {1}));
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
+    QCOMPARE(neu.at(0).at(0).toString(), c.vollerNick());
+    QCOMPARE(b.anzahlTeilnehmer(), 1);
 
     // Without an own address the client stays silent as well.
     Client ohne(QStringLiteral("Kladdo"), NetzEinstellung());
@@ -297,10 +299,12 @@ void TestNetz::ausgeschaltet()
 
 void TestNetz::dreiTeilnehmer()
 {
-    // C announces to nobody: it is found through the others' announcements.
-    auto a = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(0, {1, 2}));
-    auto b = std::make_unique<Client>(QStringLiteral("Turnero"), einstellung(1, {0, 2}));
-    auto c = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(2, {}));
+    // C announces to nobody: it is found through the others' announcements. All three ping
+    // every 100 ms, so a short time-out suits them.
+    const int zeitlimit = 2000;
+    auto a = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(0, {1, 2}, zeitlimit));
+    auto b = std::make_unique<Client>(QStringLiteral("Turnero"), einstellung(1, {0, 2}, zeitlimit));
+    auto c = std::make_unique<Client>(QStringLiteral("Kladdo"), einstellung(2, {}, zeitlimit));
     QCOMPARE(a->vollerNick(), QStringLiteral("Kladdo@%1:%2").arg(text(0)).arg(tcpPort(a->vollerNick())));
     QVERIFY(tcpPort(a->vollerNick()) > 0);
     QVERIFY(b->vollerNick().startsWith(QStringLiteral("Turnero@%1:").arg(text(1))));
@@ -310,12 +314,10 @@ void TestNetz::dreiTeilnehmer()
     QTRY_COMPARE_WITH_TIMEOUT(neuA.count(), 2, warten);
     QTRY_COMPARE_WITH_TIMEOUT(neuB.count(), 2, warten);
     QTRY_COMPARE_WITH_TIMEOUT(neuC.count(), 2, warten);
-    QTest::qWait(300);
     QCOMPARE(menge(neuA, 0),
              QSet<QString>({b->vollerNick(), c->vollerNick()}));
     QCOMPARE(menge(neuC, 0),
              QSet<QString>({a->vollerNick(), b->vollerNick()}));
-    QCOMPARE(neuB.count(), 2);
 
     QSignalSpy vonA(a.get(), &Client::newMessage), vonB(b.get(), &Client::newMessage),
         vonC(c.get(), &Client::newMessage);
@@ -325,9 +327,24 @@ void TestNetz::dreiTeilnehmer()
     for (const QString& t : gesendet)
         a->sendMessage(t);
     b->sendMessage(QStringLiteral("von b"));
-    QTRY_COMPARE_WITH_TIMEOUT(vonB.count(), gesendet.size(), warten);
-    QTRY_COMPARE_WITH_TIMEOUT(vonC.count(), gesendet.size() + 1, warten);
-    QTest::qWait(200);
+    // A last text from each sender: what was sent before it has arrived when it arrives.
+    a->sendMessage(QStringLiteral("ende a"));
+    b->sendMessage(QStringLiteral("ende b"));
+    const auto angekommen = [](const QSignalSpy& spy, const QStringList& enden) {
+        const QStringList t = texte(spy, 1);
+        return std::all_of(enden.cbegin(), enden.cend(), [&t](const QString& e) { return t.contains(e); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(angekommen(vonB, {"ende a"}), warten);
+    QTRY_VERIFY_WITH_TIMEOUT(angekommen(vonC, {"ende a", "ende b"}), warten);
+    QTRY_VERIFY_WITH_TIMEOUT(angekommen(vonA, {"ende b"}), warten);
+    for (QSignalSpy* spy : {&vonA, &vonB, &vonC})
+        for (int i = spy->size() - 1; i >= 0; --i)
+            if (spy->at(i).at(1).toString().startsWith(QStringLiteral("ende ")))
+                spy->removeAt(i);
+    // Every participant was reported once, also after all this traffic.
+    QCOMPARE(neuA.count(), 2);
+    QCOMPARE(neuB.count(), 2);
+    QCOMPARE(neuC.count(), 2);
     QCOMPARE(texte(vonB, 1), gesendet);
     QCOMPARE(texte(vonB, 0), QStringList(QVector<QString>(gesendet.size(), a->vollerNick()).toList()));
     QStringList beiC;
@@ -345,7 +362,9 @@ void TestNetz::dreiTeilnehmer()
     c.reset();
     QTRY_COMPARE_WITH_TIMEOUT(wegA.count(), 1, warten);
     QTRY_COMPARE_WITH_TIMEOUT(wegB.count(), 1, warten);
-    QTest::qWait(2000); // beyond the timeout: no second report
+    // A second report could only come from a connection timing out: wait out twice the
+    // clients' time-out.
+    QTest::qWait(2 * zeitlimit);
     QCOMPARE(texte(wegA, 0), QStringList({nickC}));
     QCOMPARE(texte(wegB, 0), QStringList({nickC}));
     QCOMPARE(a->anzahlTeilnehmer(), 1);
@@ -441,9 +460,8 @@ void TestNetz::fremdeGegenstellen()
     roh->write(bytes);
     // The client ends every such connection, at the latest after its timeout.
     QTRY_COMPARE_WITH_TIMEOUT(roh->state(), QAbstractSocket::UnconnectedState, warten);
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(weg.count(), angemeldet ? 1 : 0, warten);
     QCOMPARE(neu.count(), angemeldet ? 1 : 0);
-    QCOMPARE(weg.count(), angemeldet ? 1 : 0);
     QCOMPARE(texte(nachricht, 1), nachrichten);
     QCOMPARE(a.anzahlTeilnehmer(), 0);
 }
@@ -459,8 +477,8 @@ void TestNetz::zuGrosserTextWirdNichtGesendet()
     QTest::ignoreMessage(QtWarningMsg, "Netz: Nachricht mit 1001 Bytes zu gross");
     a.sendMessage(QString(1001, QLatin1Char('x')));
     a.sendMessage(QStringLiteral("klein"));
+    // Sent after the large one on the same connection: had that gone out, it came first.
     QTRY_COMPARE_WITH_TIMEOUT(nachricht.count(), 1, warten);
-    QTest::qWait(100);
     QCOMPARE(texte(nachricht, 1), QStringList({"klein"}));
 }
 

@@ -334,18 +334,18 @@ void TestNetzFenster::wlanImEinstellungsDialog()
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     bool gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = w->findChild<QDialog*>(QStringLiteral("dlgSettings"));
-        QVERIFY(dlg);
+    const auto ansehen = [&](QDialog* dlg) {
         auto* wlan = dlg->findChild<QCheckBox*>(QStringLiteral("chkWlanBenutzen"));
         wlan->setChecked(false);
         QVERIFY(!w->wlanBenutzen);
         wlan->setChecked(true);
         wlan->setChecked(false);
         gelaufen = true;
-        dlg->reject();
-    });
+    };
+    DialogHelfer helfer([&] { return w->findChild<QDialog*>(QStringLiteral("dlgSettings")); }, ansehen,
+                        [](QDialog* dlg) { dlg->reject(); });
     w->onEinstellungen();
+    QVERIFY(helfer.fertig());
     QVERIFY(gelaufen);
     QVERIFY(!w->wlanBenutzen);
     QVERIFY(!w->nachrichtenEmpfangAus());
@@ -429,18 +429,18 @@ void TestNetzFenster::netzInfoIstKlartext()
     const QString text = QStringLiteral("<b>Tisch 3</b> hat schon Zweitliste!<br><img src=x>");
     QString titel, gezeigt;
     Qt::TextFormat format = Qt::AutoText;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(top)) {
-                titel = box->windowTitle();
-                format = box->textFormat();
-                for (QLabel* l : box->findChildren<QLabel*>())
-                    if (l->text() == text)
-                        gezeigt = l->text() + QString::number(l->textFormat());
-                box->accept();
-            }
-    });
+    const auto ansehen = [&](QDialog* d) {
+        auto* box = static_cast<QMessageBox*>(d);
+        titel = box->windowTitle();
+        format = box->textFormat();
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->text() == text)
+                gezeigt = l->text() + QString::number(l->textFormat());
+    };
+    DialogHelfer helfer([] { return offenerDialog<QMessageBox>(); }, ansehen,
+                        [](QDialog* d) { d->accept(); });
     w->zeigeNetzInfo(text);
+    QVERIFY(helfer.fertig());
     QCOMPARE(titel, QStringLiteral("INFO"));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(gezeigt, text + QString::number(Qt::PlainText));

@@ -126,8 +126,10 @@ void TestNetzProzesse::zweiProgrammeKommenUndGehen()
     QVERIFY(erstes.prozess->waitForStarted(10000));
     QVERIFY(zweites.prozess->waitForStarted(10000));
 
-    // This test watches as a third participant.
-    NetzEinstellung e = NetzHilfe::einstellung(0, {});
+    // This test watches as a third participant. The programs ping every 2 s; the watcher
+    // waits far longer before it counts one as gone, so that a slow machine shows no leave
+    // that did not happen (a program that ends closes its connections at once).
+    NetzEinstellung e = NetzHilfe::einstellung(0, {}, 20000);
     e.ziele = {QHostAddress(a), QHostAddress(b)};
     Client beobachter(QStringLiteral("Kladdo"), e);
     QSignalSpy gekommen(&beobachter, &Client::newParticipant), gegangen(&beobachter, &Client::participantLeft);

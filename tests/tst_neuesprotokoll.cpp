@@ -106,6 +106,10 @@ private slots:
     void nurDieSeiteNeuVerschwindet();
     void neueListeBeendetKorrektur();
     void ganzeTurnierListe();
+    void ersteListeHatNieTischNull();
+    void neuUeberstehtAbsturz_data();
+    void neuUeberstehtAbsturz();
+    void neuNichtGespeichertLaesstAlteListe();
 };
 
 void TestNeuesProtokoll::seiteAufbau()
@@ -233,7 +237,11 @@ void TestNeuesProtokoll::neueListe()
     w->pbNeu->click();
 
     QVERIFY(zeilen().isEmpty());
-    QVERIFY(abfrage(QStringLiteral("SELECT * FROM Settings")).isEmpty());
+    // The new list's Settings row is stored together with its players.
+    QCOMPARE(abfrage(QStringLiteral("SELECT Zeile, TischNr, Serie, AnzahlSpiele, Modus, Datum FROM Settings")),
+             QList<QVariantList>({{1, 1, 2, anzahl, modus, QDate::currentDate().toString(Qt::ISODate)}}));
+    QCOMPARE(abfrage(QStringLiteral("SELECT MgldNr, Name FROM Teilnehmer")),
+             QList<QVariantList>({{1, "Anna"}, {101, "Otto"}, {3, "Carla"}}));
     QCOMPARE(w->uebersichtModel->rowCount(), 0);
     QCOMPARE(w->anzahlSpieler, 3);
     QCOMPARE(w->ui->spbSpielAnzahl->value(), anzahl);
@@ -478,6 +486,109 @@ void TestNeuesProtokoll::ganzeTurnierListe()
     QCOMPARE(abfrage(QStringLiteral("SELECT TischNr, AnzahlSpiele FROM Settings")),
              QList<QVariantList>({{8, 36}}));
     QCOMPARE(w->uebersichtModel->index(34, 16).data().toString(), QStringLiteral("X"));
+}
+
+void TestNeuesProtokoll::ersteListeHatNieTischNull()
+{
+    // "Neu" at table 5, the table number turned down to 0, the series started, three games,
+    // the program closed and started again.
+    MeldungsHelfer meldungen;
+    {
+        auto w = laufendeListe();
+        neuOeffnen(w.get(), meldungen);
+        w->leNeuTischNr->setText(QStringLiteral("5"));
+        namenSetzen(w.get(), {"Anna", "Bernd", "Carla"});
+        w->pbNeu->click();
+        QVERIFY(w->ui->spbTischNr->isEnabled());
+        w->ui->spbTischNr->setValue(1);
+        w->ui->spbTischNr->stepDown();
+        w->ui->spbTischNr->setValue(0);
+        QCOMPARE(w->ui->spbTischNr->value(), 1);
+        meldungen.antworte(QMessageBox::Yes);
+        w->ui->pbStartSpiel->click();
+        for (int i = 0; i < 3; ++i)
+            eintragen(w.get(), meldungen, kreuzRecord(w.get(), i));
+        meldungen.antworte(QMessageBox::Yes);
+        QVERIFY(w->close());
+    }
+    meldungen.leeren();
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(zeilen(), QList<int>({1, 2, 3}));
+    QCOMPARE(teilnehmer().size(), 3);
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 1"));
+}
+
+void TestNeuesProtokoll::neuUeberstehtAbsturz_data()
+{
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<bool>("behalten");
+    QTest::newRow("drei Spieler") << QStringList({"Otto", "Paul", "Rita"}) << false;
+    QTest::newRow("vier Spieler") << QStringList({"Otto", "Paul", "Rita", "Sven"}) << false;
+    QTest::newRow("Spieler beibehalten") << QStringList({"Anna", "Bernd", "Carla"}) << true;
+}
+
+void TestNeuesProtokoll::neuUeberstehtAbsturz()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(bool, behalten);
+    MeldungsHelfer meldungen;
+    {
+        auto w = laufendeListe();
+        neuOeffnen(w.get(), meldungen);
+        w->leNeuTischNr->setText(QStringLiteral("5"));
+        if (behalten)
+            w->chkSpielerBeibehalten->setChecked(true);
+        else
+            namenSetzen(w.get(), namen);
+        w->pbNeu->click();
+        // The program ends before the first game, without its closing.
+    }
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 5"));
+    QCOMPARE(w->ui->spbTischNr->value(), 5);
+    QStringList gespeichert;
+    for (const QVariantList& z : abfrage(QStringLiteral("SELECT Name FROM Teilnehmer")))
+        gespeichert << z.value(0).toString();
+    QCOMPARE(gespeichert, namen);
+    QCOMPARE(w->teilnehmerModel->rowCount(), namen.size());
+    QVERIFY(zeilen().isEmpty());
+}
+
+void TestNeuesProtokoll::neuNichtGespeichertLaesstAlteListe()
+{
+    MeldungsHelfer meldungen;
+    auto w = laufendeListe();
+    const QList<QVariantList> spiele = abfrage(QStringLiteral("SELECT * FROM SpielListe"));
+    const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    const QList<QVariantList> spieler = teilnehmer();
+    abfrage(QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Settings BEGIN SELECT RAISE(ABORT, 'Platte voll'); END"));
+
+    neuOeffnen(w.get(), meldungen);
+    w->leNeuTischNr->setText(QStringLiteral("5"));
+    namenSetzen(w.get(), {"Otto", "Paul", "Rita"});
+    meldungen.leeren();
+    w->pbNeu->click();
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(0).text.startsWith(QStringLiteral("Das neue Protokoll wurde nicht gespeichert:\n")),
+             qPrintable(meldungen.meldungen.at(0).text));
+    QVERIFY(meldungen.meldungen.at(0).text.contains(QStringLiteral("Platte voll")));
+    // The stored list is the old one, and the page waits for another try.
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")), spiele);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settings);
+    QCOMPARE(teilnehmer(), spieler);
+    QCOMPARE(modellZeilen(w.get()), spieler);
+    QVERIFY(tabTitel(w.get()).contains(QStringLiteral("Neu")));
+
+    abfrage(QStringLiteral("DROP TRIGGER voll"));
+    meldungen.leeren();
+    w->pbNeu->click();
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QVERIFY(zeilen().isEmpty());
+    QCOMPARE(abfrage(QStringLiteral("SELECT TischNr FROM Settings")), QList<QVariantList>({{5}}));
+    QCOMPARE(teilnehmer().size(), 3);
+    QVERIFY(!tabTitel(w.get()).contains(QStringLiteral("Neu")));
 }
 
 KLADDO_TEST_MAIN(TestNeuesProtokoll)

@@ -143,7 +143,8 @@ void TestSerie::startTurnier()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->ui->spbSerie->setValue(4);
-    QGraphicsTextItem* alt = w->scene->addText(QStringLiteral("alte Liste"));
+    // Watched by a guard: a new item of the sheet may take the old one's address.
+    const QPointer<QGraphicsTextItem> alt = w->scene->addText(QStringLiteral("alte Liste"));
     QSignalSpy nullSetzen(w.get(), &MainWindow::spielStandsAnzeigeAufNullSetzen);
     MeldungsHelfer meldungen;
     meldungen.antworte(QMessageBox::Yes);
@@ -153,7 +154,7 @@ void TestSerie::startTurnier()
     QVERIFY(!z.hochRunter && !z.serieTisch && z.seiten && !z.anzahlStart && z.gestartet);
     QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabSpieleintrag);
     // The old sheet is gone; the empty sheet has its zero totals row for all four seats.
-    QVERIFY(!w->scene->items().contains(alt));
+    QVERIFY(alt.isNull());
     QCOMPARE(w->spielRaster.size(), 49);
     QCOMPARE(w->abrechnungZeilen4.size(), 8);
     for (int k = 0; k < 4; ++k)
@@ -168,6 +169,7 @@ void TestSerie::startTurnier()
     QVERIFY(w->timerZeitLimit->isActive());
     QCOMPARE(w->timerZeitLimit->interval(), 300000);
     QCOMPARE(einstellung("spielstopzeit").toString(), QStringLiteral("22:00"));
+    QCOMPARE(einstellung("spielzeitlimit").toInt(), 120);
 
     QCOMPARE(w->jornalPfad, datenOrdner() + QStringLiteral("/jornal"));
     QCOMPARE(w->spielJornal.name, w->jornalPfad);
@@ -352,35 +354,44 @@ void TestSerie::fortsetzenBeimStart_data()
 {
     QTest::addColumn<int>("modus");
     QTest::addColumn<QString>("stop");
+    QTest::addColumn<int>("limit"); // the limit the countdown was started with; 0: not stored
     QTest::addColumn<QTime>("jetzt");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("20 Minuten voraus") << 0 << "20:20" << QTime(20, 0) << "Verbleibende Zeit 20 Minuten";
-    QTest::newRow("nach Mitternacht") << 0 << "01:00" << QTime(23, 35) << "Verbleibende Zeit 85 Minuten";
-    QTest::newRow("vor Mitternacht gesetzt") << 0 << "23:50" << QTime(0, 10) << "";
-    // The limit of the series was not stored: a stop time three hours ahead is not exceeded.
-    QTest::newRow("laenger als 120") << 0 << "23:00" << QTime(20, 0) << "Verbleibende Zeit 180 Minuten";
-    QTest::newRow("vorbei") << 0 << "19:00" << QTime(20, 0) << "";
-    QTest::newRow("heute frueh") << 0 << "05:00" << QTime(15, 0) << "";
-    QTest::newRow("jetzt") << 0 << "20:00" << QTime(20, 0) << "";
-    QTest::newRow("openend") << 0 << "openend" << QTime(20, 0) << "";
-    QTest::newRow("keine Zeit") << 0 << "spaeter" << QTime(20, 0) << "";
-    QTest::newRow("Ergebnisliste") << 1 << "20:20" << QTime(20, 0) << "";
+    const QString zuLang = QStringLiteral("Spielzeit ueberschritten!");
+    QTest::newRow("20 Minuten voraus") << 0 << "20:20" << 0 << QTime(20, 0) << "Verbleibende Zeit 20 Minuten";
+    QTest::newRow("nach Mitternacht") << 0 << "01:00" << 120 << QTime(23, 35) << "Verbleibende Zeit 85 Minuten";
+    QTest::newRow("vor Mitternacht gesetzt") << 0 << "23:50" << 120 << QTime(0, 10) << "";
+    QTest::newRow("Limit 180") << 0 << "23:00" << 180 << QTime(20, 0) << "Verbleibende Zeit 180 Minuten";
+    // Never more than the limit that was started: a stop time up to 12 hours ahead is not a
+    // countdown of 12 hours.
+    QTest::newRow("weiter als das Limit") << 0 << "23:00" << 120 << QTime(20, 0) << zuLang;
+    QTest::newRow("fast 12 Stunden voraus") << 0 << "07:55" << 180 << QTime(20, 0) << zuLang;
+    QTest::newRow("ohne gespeichertes Limit") << 0 << "07:55" << 0 << QTime(20, 0) << zuLang;
+    QTest::newRow("vorbei") << 0 << "19:00" << 120 << QTime(20, 0) << "";
+    QTest::newRow("heute frueh") << 0 << "05:00" << 120 << QTime(15, 0) << "";
+    QTest::newRow("jetzt") << 0 << "20:00" << 120 << QTime(20, 0) << "";
+    QTest::newRow("openend") << 0 << "openend" << 120 << QTime(20, 0) << "";
+    QTest::newRow("keine Zeit") << 0 << "spaeter" << 120 << QTime(20, 0) << "";
+    QTest::newRow("Ergebnisliste") << 1 << "20:20" << 120 << QTime(20, 0) << "";
 }
 
 void TestSerie::fortsetzenBeimStart()
 {
     QFETCH(int, modus);
     QFETCH(QString, stop);
+    QFETCH(int, limit);
     QFETCH(QTime, jetzt);
     QFETCH(QString, text);
 
     Uhr::stelle(QDateTime(QDate(2026, 12, 18), jetzt));
     tischListe(4, modus).schreiben();
     setzeEinstellung(QStringLiteral("spielstopzeit"), stop);
+    if (limit > 0)
+        setzeEinstellung(QStringLiteral("spielzeitlimit"), limit);
     auto w = std::make_unique<MainWindow>();
     QCOMPARE(w->leRestZeit->text(), text);
-    QCOMPARE(w->timerZeitLimit->isActive(), !text.isEmpty());
+    QCOMPARE(w->timerZeitLimit->isActive(), text.startsWith(QStringLiteral("Verbleibende")));
     QCOMPARE(einstellung("spielstopzeit").toString(), stop);
 }
 
@@ -388,6 +399,7 @@ void TestSerie::fortgesetztDannUhrZurueck()
 {
     tischListe(4, 0).schreiben();
     setzeEinstellung(QStringLiteral("spielstopzeit"), QStringLiteral("23:00"));
+    setzeEinstellung(QStringLiteral("spielzeitlimit"), 180);
     auto w = std::make_unique<MainWindow>();
     QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 180 Minuten"));
     Uhr::vorstellen(5 * 60);

@@ -1,13 +1,17 @@
 // Standings, dealer, the reset of the entry page and the players' display names.
 #include <QtTest>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -73,6 +77,7 @@ private slots:
     void spielstandTexte_data();
     void spielstandTexte();
     void ohneSpiele();
+    void geberBleibtUeberDemMenue();
     void geberRundum_data();
     void geberRundum();
     void geberMeldung();
@@ -176,6 +181,31 @@ void TestSpielstand::ohneSpiele()
     QCOMPARE(freieSpieler(w.get()), QStringLiteral("-234"));
     QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestSpielstand::geberBleibtUeberDemMenue()
+{
+    EintragHilfe::tisch(vier).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
+
+    // The list keeper opens a menu and goes over its entries.
+    w->menuListe->popup(w->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(w->menuListe->isVisible());
+    for (QAction* a : w->menuListe->actions()) {
+        if (a->isSeparator())
+            continue;
+        w->menuListe->setActiveAction(a);
+        QCOMPARE(w->menuListe->activeAction(), a);
+        QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
+    }
+    w->menuListe->hide();
+    QStatusTipEvent leer{QString()};
+    QApplication::sendEvent(w->menuBar(), &leer);
+    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
 }
 
 void TestSpielstand::geberRundum_data()

@@ -94,6 +94,8 @@ private slots:
     void formUndMenues();
     void gespeicherteListeWirdWiederhergestellt();
     void ergebnisListeUndFremdeGruppe();
+    void nurGespeicherterTischNullLeert_data();
+    void nurGespeicherterTischNullLeert();
     void zweitlisteWirdBeimStartGeleert();
     void leeresRegisterZeigtNurHilfe();
     void schliessen();
@@ -102,6 +104,7 @@ private slots:
     void kleinerBildschirm_data();
     void kleinerBildschirm();
     void einstellungsDialog();
+    void tabUebergehtAusnahmen();
     void infoBox();
     void sicherungsIntervall();
 };
@@ -200,7 +203,8 @@ void TestStart::formUndMenues()
     auto* tisch = finde<QSpinBox>(w.get(), "spbTischNr");
     tisch->setValue(150);
     QCOMPARE(tisch->value(), 99);
-    QCOMPARE(tisch->minimum(), 0);
+    // Table 0 belongs to a second list only.
+    QCOMPARE(tisch->minimum(), 1);
     auto* serie = finde<QSpinBox>(w.get(), "spbSerie");
     QCOMPARE(serie->minimum(), 1);
     QCOMPARE(serie->maximum(), 99);
@@ -333,6 +337,37 @@ void TestStart::ergebnisListeUndFremdeGruppe()
     QCOMPARE(w->gruppe, QStringLiteral("ZZ"));
 }
 
+void TestStart::nurGespeicherterTischNullLeert_data()
+{
+    QTest::addColumn<bool>("mitSettings");
+    QTest::addColumn<int>("tisch");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("Erstliste") << true << 4 << "Erstliste Tisch 4";
+    // Players and games without their Settings row (a "Neu" of an older version that ended
+    // before its first game): kept, not taken for a second list.
+    QTest::newRow("ohne Settings") << false << 0 << "Erstliste Tisch 1";
+}
+
+void TestStart::nurGespeicherterTischNullLeert()
+{
+    QFETCH(bool, mitSettings);
+    QFETCH(int, tisch);
+    QFETCH(QString, titel);
+    DatenbankFixture f = dreierListe();
+    f.mitSettings = mitSettings;
+    f.tischNr = tisch;
+    f.spiele = {spiel(1, 12, 24, 0, 0)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->lblListe->text(), titel);
+    QCOMPARE(abfrage(QStringLiteral("SELECT Zeile FROM SpielListe")).size(), 1);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")).size(), 3);
+    QCOMPARE(w->teilnehmerModel->rowCount(), 3);
+    QCOMPARE(w->uebersichtModel->rowCount(), 1);
+    QVERIFY(w->serieGestartet);
+}
+
 void TestStart::zweitlisteWirdBeimStartGeleert()
 {
     DatenbankFixture f = dreierListe();
@@ -460,9 +495,7 @@ void TestStart::einstellungsDialog()
     auto w = std::make_unique<MainWindow>();
     QVERIFY(w->wlanBenutzen);
     bool gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = w->findChild<QDialog*>(QStringLiteral("dlgSettings"));
-        QVERIFY(dlg);
+    const auto ansehen = [&](QDialog* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Dialog"));
         QCOMPARE(dlg->size(), QSize(267, 225));
         auto* fabian = dlg->findChild<QCheckBox*>(QStringLiteral("chkSpielstandsAnzeige"));
@@ -474,11 +507,40 @@ void TestStart::einstellungsDialog()
         wlan->setChecked(false);
         QVERIFY(!w->wlanBenutzen);
         gelaufen = true;
-        dlg->reject();
-    });
+    };
+    DialogHelfer helfer([&] { return w->findChild<QDialog*>(QStringLiteral("dlgSettings")); }, ansehen,
+                        [](QDialog* dlg) { dlg->reject(); });
     w->onEinstellungen();
+    QVERIFY(helfer.fertig());
     QVERIFY(gelaufen);
     QCOMPARE(einstellung("spielstandmitfabianpunkten").toBool(), false);
+}
+
+void TestStart::tabUebergehtAusnahmen()
+{
+    DatenbankFixture f = dreierListe();
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // As while the tournament manager is connected.
+    w->ui->lblGruppenId->show();
+    w->ui->cmbGruppenId->show();
+    for (QWidget* seite : {w->ui->tabEinstellungen, w->ui->tabSpieleintrag}) {
+        w->ui->tabWidget->setCurrentWidget(seite);
+        w->activateWindow();
+        w->ui->tabWidget->setFocus();
+        QStringList besucht;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            besucht << QApplication::focusWidget()->objectName();
+        }
+        for (const char* nie : {"tb10", "tb11", "cmbGruppenId"})
+            QVERIFY2(!besucht.contains(QLatin1String(nie)), nie);
+        QVERIFY(besucht.contains(seite == w->ui->tabEinstellungen ? QStringLiteral("leListenName")
+                                                                  : QStringLiteral("tbKreuz")));
+    }
 }
 
 void TestStart::infoBox()

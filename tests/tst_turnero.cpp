@@ -157,7 +157,6 @@ void TestTurnero::tischVergeben()
     // Once the manager has left, its address is no manager any more.
     w->rechnerAbmeldung(turnero());
     w->appendMessage(turnero(), text3);
-    QTest::qWait(50);
     QCOMPARE(meldungen.texte().size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -65,6 +66,8 @@ private slots:
     void bearbeitenUeberKnopf();
     void loeschen_data();
     void loeschen();
+    void loeschenNenntEinenGeber_data();
+    void loeschenNenntEinenGeber();
     void loeschenNein();
     void loeschenBeendetKorrektur();
     void loeschenFehlschlagLaesstListe_data();
@@ -338,6 +341,38 @@ void TestUebersicht::loeschen()
     QVERIFY(!blattZeileGefuellt(w.get(), anzahl - 1));
     if (anzahl > 1)
         QVERIFY(blattZeileGefuellt(w.get(), anzahl - 2));
+}
+
+void TestUebersicht::loeschenNenntEinenGeber_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QString>("geber");
+    QTest::newRow("Turnier") << 0 << 5 << "Geber Bernd";
+    QTest::newRow("Bierlachs") << 2 << 5 << "Geber Bernd";
+    QTest::newRow("Bierlachs, einziges Spiel") << 2 << 1 << "Geber Anna";
+}
+
+void TestUebersicht::loeschenNenntEinenGeber()
+{
+    QFETCH(int, modus);
+    QFETCH(int, anzahl);
+    QFETCH(QString, geber);
+    DatenbankFixture f = liste(3, modus);
+    for (int i = 1; i <= anzahl; ++i)
+        f.spiele << kreuz(i, i % 3);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QSignalSpy angesagt(w.get(), &MainWindow::messageKartengeber);
+    waehle(w.get(), 0);
+    meldungen.antworte(QMessageBox::Yes);
+    w->pbEintragLoeschen->click();
+
+    // One announcement, of the dealer of the next game.
+    QCOMPARE(angesagt.count(), 1);
+    QCOMPARE(angesagt.at(0).at(0).toString(), geber);
+    QCOMPARE(w->statusLeiste->currentMessage(), geber);
 }
 
 void TestUebersicht::loeschenNein()

@@ -117,25 +117,26 @@ QRect dunkleFlaeche(const QImage& bild)
 }
 
 // Answers the file dialog that opens next: with a file, or cancelled when empty.
-void beantworteDateiDialog(const QString& datei, QStringList* gesehen)
+std::unique_ptr<DialogHelfer> beantworteDateiDialog(const QString& datei, QStringList* gesehen)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, datei, gesehen] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        *gesehen << dlg->windowTitle() << dlg->directory().absolutePath() << dlg->nameFilters();
-        if (datei.isEmpty()) {
-            dlg->reject();
-        } else {
+    return std::make_unique<DialogHelfer>(
+        [] { return offenerDialog<QFileDialog>(); },
+        [gesehen](QDialog* d) {
+            auto* dlg = static_cast<QFileDialog*>(d);
+            *gesehen << dlg->windowTitle() << dlg->directory().absolutePath() << dlg->nameFilters();
+        },
+        [datei](QDialog* d) {
+            auto* dlg = static_cast<QFileDialog*>(d);
+            if (datei.isEmpty()) {
+                dlg->reject();
+                return;
+            }
+            // selectFile leaves the name field alone while it has the focus.
             dlg->selectFile(datei);
-            static_cast<QDialog*>(dlg)->accept();
-        }
-    });
-    timer->start();
+            if (auto* feld = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                feld->setText(datei);
+            d->accept();
+        });
 }
 
 } // namespace
@@ -206,6 +207,7 @@ void TestXmlProtokoll::speichernOhneMeldungUndTischNull()
     w->onSaveListe(false);
     QVERIFY(liesDatei(imDatenOrdner(xmlName)) != erste);
     QVERIFY(liesDatei(imDatenOrdner(xmlName)).contains("gruppe=\"AC\""));
+    w->ui->spbTischNr->setMinimum(0); // as a second list does
     w->ui->spbTischNr->setValue(0);
     w->onSaveListe(false);
     QCOMPARE(QFileInfo(w->pdfDatei).fileName(), QStringLiteral("Skat18-12-2026_S2_T0.pdf"));
@@ -525,16 +527,18 @@ void TestXmlProtokoll::dateiDialog()
 
     // Cancelled: nothing changes.
     QStringList gesehen;
-    beantworteDateiDialog(QString(), &gesehen);
+    auto helfer = beantworteDateiDialog(QString(), &gesehen);
     w->xmlLadeDatei = QStringLiteral("alt");
     w->onLoadXml();
+    QVERIFY(helfer->fertig());
     QCOMPARE(gesehen, QStringList({"XML-Datei oeffnen...", datenOrdner(), "XML-Dateien (*.xml)"}));
     QVERIFY(w->xmlLadeDatei.isEmpty());
     QCOMPARE(w->lblListe->text(), QStringLiteral("vorher"));
 
     gesehen.clear();
-    beantworteDateiDialog(datei, &gesehen);
+    helfer = beantworteDateiDialog(datei, &gesehen);
     w->onLoadXml();
+    QVERIFY(helfer->fertig());
     QCOMPARE(w->xmlLadeDatei, datei);
     QCOMPARE(w->lblListe->text(), QStringLiteral("XML-Liste Tisch 7"));
     QCOMPARE(w->ui->spbTischNr->value(), 7);

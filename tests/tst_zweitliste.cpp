@@ -35,7 +35,7 @@ using namespace ZweitlisteHilfe;
 
 namespace {
 
-constexpr int warten = 5000;
+constexpr int warten = 20000;
 
 QString eigene() { return NetzHilfe::text(0); }
 QString erste() { return NetzHilfe::text(1); }
@@ -676,7 +676,6 @@ void TestZweitliste::abgleich()
     pruefen(erste(), 2, spielAus(spiele.at(1)));
     QVERIFY(w->timerCheckRecord->isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!w->timerCheckRecord->isActive(), warten);
-    QTest::qWait(50);
     QVERIFY(meldungen.meldungen.isEmpty());
 
     // Two checks in a row: the later one is compared.
@@ -720,8 +719,10 @@ void TestZweitliste::abgleichWartetAufEigenesSpiel()
 
     // The first list's game 2 comes before the own one.
     SpielDaten erst = spielAus(BlattHilfe::kreuz(2, 2, 24, 18));
+    QSignalSpy takt(w->timerCheckRecord, &QTimer::timeout);
     w->appendMessage(nick("Kladdo", erste()), text(SpielPruefen, eigene(), "AB", pruefItems(5, 2, 2, erst)));
-    QTest::qWait(400);
+    // The check has looked several times without finding the own game 2.
+    QTRY_VERIFY_WITH_TIMEOUT(takt.count() >= 3, warten);
     QVERIFY(meldungen.meldungen.isEmpty());
     QVERIFY(w->timerCheckRecord->isActive());
 
