@@ -77,6 +77,8 @@ void MainWindow::onSaveListe(bool info)
                                  QMessageBox::Ok);
     else
         QMessageBox::critical(this, QStringLiteral("FEHLER"),
-                              tr("Die Liste wurde nicht vollstaendig gespeichert.\nNicht geschrieben:\n%1").arg(fehlt.join(QLatin1Char('\n'))),
+                              tr("Die Liste wurde nicht vollstaendig gespeichert.\n"
+                                 "Nicht geschrieben:\n%1")
+                                  .arg(fehlt.join(QLatin1Char('\n'))),
                               QMessageBox::Ok);
 }

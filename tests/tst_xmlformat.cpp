@@ -376,16 +376,20 @@ void TestXmlFormat::schlechteDateien_data()
     QString tausende;
     for (int i = 0; i < 100000; ++i)
         tausende += QStringLiteral(" a%1=\"\"").arg(i);
-    QTest::newRow("100000 Attribute") << ersetzt(QStringLiteral("<Kladdo "), QStringLiteral("<Kladdo") + tausende + QLatin1Char(' '))
-                                      << "Zeile 2: \"Kladdo\" hat 100018 Attribute, das Format kennt hoechstens 18";
+    QTest::newRow("100000 Attribute")
+        << ersetzt(QStringLiteral("<Kladdo "), QStringLiteral("<Kladdo") + tausende + QLatin1Char(' '))
+        << "Zeile 2: \"Kladdo\" hat 100018 Attribute, das Format kennt hoechstens 18";
 
     // Too large for a protocol, and a long value quoted only by its start.
-    QTest::newRow("9 MB") << ersetzt(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""),
-                                     QStringLiteral("verein=\"%1\"").arg(QString(9 * 1024 * 1024, QLatin1Char('x'))))
-                          << "groesser als 8 MB";
+    QTest::newRow("9 MB")
+        << ersetzt(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""),
+                   QStringLiteral("verein=\"%1\"").arg(QString(9 * 1024 * 1024, QLatin1Char('x'))))
+        << "groesser als 8 MB";
     QTest::newRow("langer Wert")
-        << ersetzt(QStringLiteral("tischnr=\"7\""), QStringLiteral("tischnr=\"%1\"").arg(QString(5000000, QLatin1Char('7'))))
-        << "Der Wert \"7777777777777777777777777777777777777777...\" von \"tischnr\" ist keine ganze Zahl";
+        << ersetzt(QStringLiteral("tischnr=\"7\""),
+                   QStringLiteral("tischnr=\"%1\"").arg(QString(5000000, QLatin1Char('7'))))
+        << "Der Wert \"7777777777777777777777777777777777777777...\" von \"tischnr\" ist keine "
+           "ganze Zahl";
 }
 
 void TestXmlFormat::schlechteDateien()

@@ -544,18 +544,22 @@ void TestXmlProtokoll::schlechteDateiAendertNichts_data()
     gruppe.replace(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"A:B\""));
     QTest::newRow("Gruppe mit Doppelpunkt") << gruppe.toUtf8() << "Gruppen-ID";
     QTest::newRow("keine Datei") << QByteArray() << "kann nicht geoeffnet werden";
-    QString tab = gut;
-    tab.replace(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"Bernd&#9;Ott\""));
-    QTest::newRow("Name mit Tabulator") << tab.toUtf8() << "\"spieler2\": Der Spielername \"Bernd?Ott\"";
-    QString faktor = gut;
-    faktor.replace(QStringLiteral("gewsp-verlsp=\"50\""), QStringLiteral("gewsp-verlsp=\"2147483647\""));
-    QTest::newRow("Faktor int-Grenze") << faktor.toUtf8() << "nicht zwischen 0 und 200";
-    QString name = gut;
-    name.replace(QStringLiteral(" spiel=\"24\""), QStringLiteral(" sp$iel=\"24\""));
-    QTest::newRow("Attributname mit $") << name.toUtf8() << "kein XML-Name";
-    QString lang = gut;
-    lang.replace(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"%1:\"").arg(QString(5000000, QLatin1Char('A'))));
-    QTest::newRow("langer Wert") << lang.toUtf8() << "Gruppen-ID \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\"";
+    const auto mit = [&gut](const QString& alt, const QString& neu) {
+        QString t = gut;
+        return t.replace(alt, neu).toUtf8();
+    };
+    QTest::newRow("Name mit Tabulator")
+        << mit(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"Bernd&#9;Ott\""))
+        << "\"spieler2\": Der Spielername \"Bernd?Ott\"";
+    QTest::newRow("Faktor int-Grenze")
+        << mit(QStringLiteral("gewsp-verlsp=\"50\""), QStringLiteral("gewsp-verlsp=\"2147483647\""))
+        << "nicht zwischen 0 und 200";
+    QTest::newRow("Attributname mit $")
+        << mit(QStringLiteral(" spiel=\"24\""), QStringLiteral(" sp$iel=\"24\"")) << "kein XML-Name";
+    QTest::newRow("langer Wert")
+        << mit(QStringLiteral("gruppe=\"AB\""),
+               QStringLiteral("gruppe=\"%1:\"").arg(QString(5000000, QLatin1Char('A'))))
+        << "Gruppen-ID \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\"";
     QTest::newRow("9 MB") << (gut.toUtf8() + QByteArray(9 * 1024 * 1024, ' ')) << "groesser als 8 MB";
 }
 
