@@ -6,18 +6,22 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpContentWidget>
+#include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QScroller>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QThread>
 #include <QToolBar>
 
 #include "dateisicher.h"
@@ -44,7 +48,18 @@ HelpBrowser::HelpBrowser(const QString& sammlung, QWidget* parent)
     }
 }
 
-HelpBrowser::~HelpBrowser() = default;
+HelpBrowser::~HelpBrowser()
+{
+    // The engine reads its chapters and keywords in threads of its own; deleting it while one
+    // still reads corrupts the heap.
+    if (!engine)
+        return;
+    QElapsedTimer uhr;
+    uhr.start();
+    while ((engine->contentModel()->isCreatingContents() || engine->indexModel()->isCreatingIndex())
+           && uhr.elapsed() < 10000)
+        QThread::msleep(1);
+}
 
 QString HelpBrowser::sammlungsPfad()
 {
@@ -89,9 +104,13 @@ QString HelpBrowser::arbeitsKopie(const QString& sammlung)
         return sammlung;
     for (const QString& name : dateien) {
         QFile q(ordner.filePath(name));
-        if (!q.open(QIODevice::ReadOnly) || !schreibeDateiSicher(kopie + QLatin1Char('/') + name,
-                                                                q.readAll(), false))
+        const QString ziel = kopie + QLatin1Char('/') + name;
+        if (!q.open(QIODevice::ReadOnly) || !schreibeDateiSicher(ziel, q.readAll(), false))
             return sammlung;
+        // With the time stamps of the installed books the engine finds them as recorded.
+        QFile z(ziel);
+        if (z.open(QIODevice::ReadWrite))
+            z.setFileTime(QFileInfo(q).lastModified(), QFileDevice::FileModificationTime);
     }
     return schreibeDateiSicher(standDatei, stand, false) ? kopierteSammlung : sammlung;
 }
