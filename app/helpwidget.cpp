@@ -2,18 +2,29 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpContentWidget>
+#include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QScroller>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QThread>
 #include <QToolBar>
+
+#include "dateisicher.h"
 
 HelpBrowser::HelpBrowser(QWidget* parent)
     : HelpBrowser(sammlungsPfad(), parent)
@@ -29,7 +40,7 @@ HelpBrowser::HelpBrowser(const QString& sammlung, QWidget* parent)
     // a missing file leaves the help empty instead.
     if (!QFileInfo(sammlung).isFile())
         return;
-    engine = new QHelpEngine(sammlung, this);
+    engine = new QHelpEngine(arbeitsKopie(sammlung), this);
     engine->setUsesFilterEngine(true);
     if (!engine->setupData()) {
         delete engine;
@@ -37,12 +48,71 @@ HelpBrowser::HelpBrowser(const QString& sammlung, QWidget* parent)
     }
 }
 
-HelpBrowser::~HelpBrowser() = default;
+HelpBrowser::~HelpBrowser()
+{
+    // The engine reads its chapters and keywords in threads of its own; deleting it while one
+    // still reads corrupts the heap.
+    if (!engine)
+        return;
+    QElapsedTimer uhr;
+    uhr.start();
+    while ((engine->contentModel()->isCreatingContents() || engine->indexModel()->isCreatingIndex())
+           && uhr.elapsed() < 10000)
+        QThread::msleep(1);
+}
 
 QString HelpBrowser::sammlungsPfad()
 {
     return QStringLiteral("%1/docs/%2.qhc")
         .arg(QCoreApplication::applicationDirPath(), QStringLiteral("kladdo"));
+}
+
+QString HelpBrowser::arbeitsKopie(const QString& sammlung)
+{
+    // The engine writes into the collection it opens: it registers the books again whenever
+    // their time stamps differ from the recorded ones, as after every installation. So it
+    // works on a copy, and the installed collection is only read.
+    const QFileInfo quelle(sammlung);
+    const QDir ordner = quelle.absoluteDir();
+    QStringList dateien = {quelle.fileName()};
+    dateien += ordner.entryList({QStringLiteral("*.qch")}, QDir::Files, QDir::Name);
+
+    QByteArray stand;
+    for (const QString& name : dateien) {
+        const QFileInfo f(ordner.filePath(name));
+        stand += QStringLiteral("%1 %2 %3\n")
+                     .arg(name)
+                     .arg(f.size())
+                     .arg(f.lastModified().toMSecsSinceEpoch())
+                     .toUtf8();
+    }
+    const QByteArray schluessel =
+        QCryptographicHash::hash(ordner.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString kopie = QStringLiteral("%1/hilfe/%2")
+                              .arg(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+                                   QString::fromLatin1(schluessel.left(16)));
+    const QString kopierteSammlung = kopie + QLatin1Char('/') + quelle.fileName();
+    const QString standDatei = kopie + QStringLiteral("/quelle.txt");
+
+    QFile alt(standDatei);
+    if (QFileInfo(kopierteSammlung).isFile() && alt.open(QIODevice::ReadOnly)
+        && alt.readAll() == stand)
+        return kopierteSammlung;
+    alt.close();
+
+    if (!QDir().mkpath(kopie))
+        return sammlung;
+    for (const QString& name : dateien) {
+        QFile q(ordner.filePath(name));
+        const QString ziel = kopie + QLatin1Char('/') + name;
+        if (!q.open(QIODevice::ReadOnly) || !schreibeDateiSicher(ziel, q.readAll(), false))
+            return sammlung;
+        // With the time stamps of the installed books the engine finds them as recorded.
+        QFile z(ziel);
+        if (z.open(QIODevice::ReadWrite))
+            z.setFileTime(QFileInfo(q).lastModified(), QFileDevice::FileModificationTime);
+    }
+    return schreibeDateiSicher(standDatei, stand, false) ? kopierteSammlung : sammlung;
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)

@@ -24,6 +24,10 @@ public:
 
     // "docs/kladdo.qhc" in the folder of the executable.
     static QString sammlungsPfad();
+    // The copy of the collection and its books in the cache folder that the engine works on,
+    // made anew whenever the installed files change; the collection itself when no copy can
+    // be made.
+    static QString arbeitsKopie(const QString& sammlung);
 
     QVariant loadResource(int type, const QUrl& name) override;
     QHelpEngine* helpEngine() const { return engine; }

@@ -264,7 +264,8 @@ public:
     void spielInJornalEintragen(int zeile, const SpielDaten& spiel, int type);
     void createXmlProtokoll();
     void writeXmlSpiel(class QXmlStreamWriter& w, const QSqlRecord& rec);
-    void saveXmlProtokoll();
+    // False when the protocol file was not written.
+    bool saveXmlProtokoll();
 
     // net/
     void eigeneTischNrAktualisieren();

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "dateisicher.h"
+#include "spielerzeile.h"
 
 namespace {
 
@@ -118,13 +120,106 @@ QString xmlProtokollText(const XmlListe& liste, const QList<XmlTeilnehmer>& teil
 
 namespace {
 
+bool istNamensAnfang(uint c)
+{
+    return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+        || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+        || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || c == 0x200C
+        || c == 0x200D || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF)
+        || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool istNamensZeichen(uint c)
+{
+    return istNamensAnfang(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+}
+
+// A name as XML 1.0 allows it. The stream reader lets an attribute name with "$", "\" or
+// NUL pass, and the attribute then silently goes missing.
+bool istXmlName(QStringView name)
+{
+    const QVector<uint> zeichen = name.toUcs4();
+    if (zeichen.isEmpty() || !istNamensAnfang(zeichen.first()))
+        return false;
+    for (uint c : zeichen)
+        if (!istNamensZeichen(c))
+            return false;
+    return true;
+}
+
+// The first tag with more than grenze attributes, found on the text before the stream reader
+// sees it: the reader compares every attribute with all before it, which takes minutes for a
+// tag with a million of them. Counts the "=" between "<" and ">" outside quotes; comments,
+// CDATA sections, processing instructions and declarations are stepped over.
+struct UeberladenerTag {
+    int zeile = 0;
+    QString name;
+    int attribute = 0;
+};
+
+bool findeUeberladenenTag(const QString& text, int grenze, UeberladenerTag* tag)
+{
+    const QChar* const anfang = text.constData();
+    const QChar* const ende = anfang + text.size();
+    const auto beginntMit = [ende](const QChar* q, QLatin1String s) {
+        return ende - q >= s.size() && QStringView(q, s.size()) == s;
+    };
+    const auto hinter = [ende](const QChar* q, QLatin1String s) {
+        for (; ende - q >= s.size(); ++q)
+            if (QStringView(q, s.size()) == s)
+                return q + s.size();
+        return ende;
+    };
+    const QChar* p = anfang;
+    while (p < ende) {
+        if (*p != QLatin1Char('<')) {
+            ++p;
+        } else if (beginntMit(p, QLatin1String("<!--"))) {
+            p = hinter(p + 4, QLatin1String("-->"));
+        } else if (beginntMit(p, QLatin1String("<![CDATA["))) {
+            p = hinter(p + 9, QLatin1String("]]>"));
+        } else if (beginntMit(p, QLatin1String("<?"))) {
+            p = hinter(p + 2, QLatin1String("?>"));
+        } else if (beginntMit(p, QLatin1String("<!"))) {
+            p = hinter(p + 2, QLatin1String(">"));
+        } else {
+            const QChar* const start = p;
+            int n = 0;
+            QChar zeichen;
+            for (++p; p < ende && (!zeichen.isNull() || *p != QLatin1Char('>')); ++p) {
+                if (!zeichen.isNull()) {
+                    if (*p == zeichen)
+                        zeichen = QChar();
+                } else if (*p == QLatin1Char('"') || *p == QLatin1Char('\'')) {
+                    zeichen = *p;
+                } else if (*p == QLatin1Char('=')) {
+                    ++n;
+                }
+            }
+            if (n > grenze) {
+                const QStringView davor(anfang, start - anfang);
+                tag->zeile = davor.count(QLatin1Char('\n')) + 1;
+                const QChar* nameEnde = start + 1;
+                while (nameEnde < p && !nameEnde->isSpace() && *nameEnde != QLatin1Char('/'))
+                    ++nameEnde;
+                tag->name = QStringView(start + 1, nameEnde).toString();
+                tag->attribute = n;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Reads one element's attributes; the first fault is kept with the line it was found on.
 class Leser
 {
     Q_DECLARE_TR_FUNCTIONS(Leser)
 
 public:
-    explicit Leser(QIODevice* geraet) : r(geraet) {}
+    explicit Leser(const QByteArray& daten) : r(daten) {}
 
     QXmlStreamReader r;
     QString fehler;
@@ -135,6 +230,27 @@ public:
     {
         if (fehler.isEmpty())
             fehler = tr("Zeile %1: %2").arg(r.lineNumber()).arg(text);
+    }
+
+    // Every name of the element and its attributes must be an XML name, and the element may
+    // carry no more than hoechstens attributes (what the format gives it; others are ignored).
+    void pruefeElement(int hoechstens)
+    {
+        if (!istXmlName(r.qualifiedName()))
+            melde(tr("Der Elementname \"%1\" ist kein XML-Name; die Datei ist kein "
+                     "vollstaendiges XML-Dokument.")
+                      .arg(textAuszug(r.qualifiedName().toString())));
+        const QXmlStreamAttributes a = r.attributes();
+        for (const QXmlStreamAttribute& at : a)
+            if (!istXmlName(at.qualifiedName()))
+                melde(tr("Der Attributname \"%1\" ist kein XML-Name; die Datei ist kein "
+                         "vollstaendiges XML-Dokument.")
+                          .arg(textAuszug(at.qualifiedName().toString())));
+        if (a.size() > hoechstens)
+            melde(tr("\"%1\" hat %2 Attribute, das Format kennt hoechstens %3.")
+                      .arg(textAuszug(r.name().toString()))
+                      .arg(a.size())
+                      .arg(hoechstens));
     }
 
     // A missing attribute counts 0; a present one must be a whole number within [von, bis].
@@ -149,7 +265,7 @@ public:
         bool ok = false;
         const int wert = text.toInt(&ok);
         if (!ok) {
-            melde(tr("Der Wert \"%1\" von \"%2\" ist keine ganze Zahl.").arg(text, name));
+            melde(tr("Der Wert \"%1\" von \"%2\" ist keine ganze Zahl.").arg(textAuszug(text), name));
             return 0;
         }
         return pruefeBereich(name, wert, von, bis);
@@ -173,7 +289,8 @@ public:
         bool ok = false;
         const double wert = text.toDouble(&ok);
         if (!std::isfinite(wert)) {
-            melde(tr("Der Betrag \"%1\" von \"%2\" ist keine endliche Zahl.").arg(text, name));
+            melde(tr("Der Betrag \"%1\" von \"%2\" ist keine endliche Zahl.")
+                      .arg(textAuszug(text), name));
             return 0.0;
         }
         return ok ? wert : 0.0;
@@ -191,6 +308,7 @@ public:
 
 void Leser::liesKopf(XmlGelesen& e)
 {
+    pruefeElement(XmlGrenzen::attributeKopf);
     const QXmlStreamAttributes a = r.attributes();
     for (const QXmlStreamAttribute& at : a)
         e.kopfTexte.insert(at.name().toString(), at.value().toString());
@@ -205,9 +323,10 @@ void Leser::liesKopf(XmlGelesen& e)
     l.verlSpiel1Bis5 = betrag(a, QStringLiteral("verlsp1-5"));
     l.verlSpielAb6 = betrag(a, QStringLiteral("verlspab6"));
     l.preisskat = betrag(a, QStringLiteral("preisskat"));
-    l.gewSpieleMinusVerlSpiele = ganzzahl(a, QStringLiteral("gewsp-verlsp"), INT_MIN, INT_MAX);
-    l.verlSpieleDerGegenSpieler4 = ganzzahl(a, QStringLiteral("verlspgegensp_4"), INT_MIN, INT_MAX);
-    l.verlSpieleDerGegenSpieler3 = ganzzahl(a, QStringLiteral("verlspgegensp_3"), INT_MIN, INT_MAX);
+    const int f = XmlGrenzen::maxFaktor;
+    l.gewSpieleMinusVerlSpiele = ganzzahl(a, QStringLiteral("gewsp-verlsp"), 0, f);
+    l.verlSpieleDerGegenSpieler4 = ganzzahl(a, QStringLiteral("verlspgegensp_4"), 0, f);
+    l.verlSpieleDerGegenSpieler3 = ganzzahl(a, QStringLiteral("verlspgegensp_3"), 0, f);
     for (int i = 0; i < 4; ++i)
         l.platz[i] = betrag(a, QStringLiteral("platz%1").arg(i + 1));
     l.verein = a.value(QLatin1String("verein")).toString();
@@ -215,7 +334,8 @@ void Leser::liesKopf(XmlGelesen& e)
     l.gruppe = a.value(QLatin1String("gruppe")).toString();
     // The group id stands in the header of every network message, split at ":" and "$".
     if (l.gruppe.contains(QLatin1Char(':')) || l.gruppe.contains(QLatin1Char('$')))
-        melde(tr("Die Gruppen-ID \"%1\" darf weder \":\" noch \"$\" enthalten.").arg(l.gruppe));
+        melde(tr("Die Gruppen-ID \"%1\" darf weder \":\" noch \"$\" enthalten.")
+                  .arg(textAuszug(l.gruppe)));
     l.modus = a.value(QLatin1String("modus")) == QLatin1String("Ergebnis") ? 1 : 0;
 }
 
@@ -227,14 +347,17 @@ void Leser::liesSpieler(XmlGelesen& e, QMap<int, int>& nummern, int nummer)
         return;
     }
     nummern.insert(nummer, r.lineNumber());
+    pruefeElement(XmlGrenzen::attributeSpieler);
     const QXmlStreamAttributes a = r.attributes();
     XmlSpieler s;
     s.name = a.value(QLatin1String("name")).toString();
     s.mitglied = ja(a, QStringLiteral("mitglied"), "Ja");
     s.preisskat = ja(a, QStringLiteral("preisskat"), "Ja");
     s.mgldnr = ganzzahl(a, QStringLiteral("mgldnr"), INT_MIN, INT_MAX);
-    if (s.name.trimmed().isEmpty())
+    if (pruefeSpielerName(s.name) == SpielerNamePruefung::Leer)
         melde(tr("\"%1\" hat keinen Namen.").arg(element));
+    else if (!istGueltigerSpielerName(s.name))
+        melde(tr("\"%1\": %2").arg(element, spielerNameMeldung(s.name)));
     e.spieler << s;
 }
 
@@ -244,6 +367,7 @@ void Leser::liesSpiel(XmlGelesen& e)
         melde(tr("Die Datei hat mehr als %1 Spiele.").arg(XmlGrenzen::maxSpiele));
         return;
     }
+    pruefeElement(XmlGrenzen::attributeSpiel);
     const QXmlStreamAttributes a = r.attributes();
     const int p = XmlGrenzen::maxPunkte;
     SpielDaten s;
@@ -273,19 +397,52 @@ void Leser::liesSpiel(XmlGelesen& e)
     e.spiele.insert(nr, s);
 }
 
+// The bytes of the device, or an error text when it holds more than a protocol can.
+QString liesDaten(QIODevice* geraet, QByteArray& daten)
+{
+    const qint64 grenze = XmlGrenzen::maxDateiGroesse;
+    const QString zuGross = Leser::tr("Die Datei ist groesser als %1 MB und damit kein "
+                                      "Kladdo-Protokoll.")
+                                .arg(grenze / (1024 * 1024));
+    if (!geraet->isSequential() && geraet->size() > grenze)
+        return zuGross;
+    daten = geraet->read(grenze + 1);
+    if (daten.size() > grenze) {
+        daten.clear();
+        return zuGross;
+    }
+    return QString();
+}
+
 } // namespace
 
 bool liesXmlProtokoll(QIODevice* geraet, XmlGelesen& e, QString& fehler)
 {
     e = XmlGelesen();
-    Leser l(geraet);
+    QByteArray daten;
+    fehler = liesDaten(geraet, daten);
+    if (!fehler.isEmpty())
+        return false;
+    const QString text = QTextCodec::codecForUtfText(daten, QTextCodec::codecForName("UTF-8"))
+                             ->toUnicode(daten);
+    UeberladenerTag tag;
+    if (findeUeberladenenTag(text, XmlGrenzen::attributeKopf, &tag)) {
+        fehler = Leser::tr("Zeile %1: \"%2\" hat %3 Attribute, das Format kennt hoechstens %4.")
+                     .arg(tag.zeile)
+                     .arg(textAuszug(tag.name))
+                     .arg(tag.attribute)
+                     .arg(XmlGrenzen::attributeKopf);
+        return false;
+    }
+
+    Leser l(daten);
     QXmlStreamReader& r = l.r;
 
     if (r.readNextStartElement()) {
         if (r.name() != QLatin1String("Kladdo"))
             l.melde(Leser::tr("Die Datei ist kein Kladdo-Protokoll: das Wurzelelement heisst "
                               "\"%1\".")
-                        .arg(r.name().toString()));
+                        .arg(textAuszug(r.name().toString())));
         else
             l.liesKopf(e);
     }
@@ -301,12 +458,17 @@ bool liesXmlProtokoll(QIODevice* geraet, XmlGelesen& e, QString& fehler)
         if (inSpielen) {
             if (r.name() == QLatin1String("spiel"))
                 l.liesSpiel(e);
+            else
+                l.pruefeElement(XmlGrenzen::attributeKopf);
         } else if (r.name() == QLatin1String("spiele")) {
+            l.pruefeElement(XmlGrenzen::attributeKopf);
             inSpielen = true;
         } else {
             const QRegularExpressionMatch treffer = spielerElement.match(r.name());
             if (treffer.hasMatch())
                 l.liesSpieler(e, spielerNummern, treffer.captured(1).toInt());
+            else
+                l.pruefeElement(XmlGrenzen::attributeKopf);
         }
     }
 

@@ -74,6 +74,14 @@ constexpr int minSerie = 1;
 constexpr int maxSerie = 99;
 // Above every value a game can reach (the highest lost game counts 528).
 constexpr int maxPunkte = 1000;
+// The point factors as their fields take them; an emptied field counts 0.
+constexpr int maxFaktor = 200;
+// A protocol of 1000 games is well under 1 MB.
+constexpr qint64 maxDateiGroesse = 8 * 1024 * 1024;
+// The root and "spiel" carry 18 attributes, a player 4.
+constexpr int attributeKopf = 18;
+constexpr int attributeSpieler = 4;
+constexpr int attributeSpiel = 18;
 }
 
 // A protocol file as read and checked.
@@ -87,7 +95,8 @@ struct XmlGelesen {
 };
 
 // Reads the whole document and checks it. On a fault returns false and leaves a German
-// description in fehler; nothing of the document is to be used then.
+// description in fehler; nothing of the document is to be used then. A device larger than
+// XmlGrenzen::maxDateiGroesse is refused without being read.
 bool liesXmlProtokoll(QIODevice* geraet, XmlGelesen& ergebnis, QString& fehler);
 
 #endif

@@ -25,9 +25,9 @@
 namespace {
 
 // The document and one more line break, in UTF-8 without byte order mark.
-void schreibeXmlDatei(const QString& pfad, const QString& text)
+bool schreibeXmlDatei(const QString& pfad, const QString& text)
 {
-    schreibeDateiSicher(pfad, (text + QLatin1Char('\n')).toUtf8(), true);
+    return schreibeDateiSicher(pfad, (text + QLatin1Char('\n')).toUtf8(), true);
 }
 
 XmlListe listeAusFenster(const MainWindow& w)
@@ -69,20 +69,32 @@ QList<XmlTeilnehmer> teilnehmerAusModell(const QSqlTableModel* m)
     return liste;
 }
 
-// An amount or point field takes the file's text without running its change handler: the
-// handler recomputes the totals, which must not see a half-loaded list. What the handler
-// would store under its settings key is stored here.
-void setzeFeld(MainWindow& w, QLineEdit* feld, const QString& text, const char* schluessel,
-               bool ganzzahlig)
+// An amount or point field takes its value without running its change handler: the handler
+// recomputes the totals, which must not see a half-loaded list. What the handler would keep
+// as amount and under its settings key is returned and stored here.
+void setzeFeldText(QLineEdit* feld, const QString& text)
 {
-    {
-        const QSignalBlocker sperre(feld);
-        feld->setText(text);
-    }
-    QString zahl = text;
-    const QVariant wert = ganzzahlig ? QVariant(text.toInt())
-                                     : QVariant(zahl.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    const QSignalBlocker sperre(feld);
+    feld->setText(text);
+}
+
+// An amount shows with one decimal, as every amount field does, and counts as that text.
+double setzeBetragsFeld(MainWindow& w, QLineEdit* feld, double betrag, const char* schluessel)
+{
+    const QString text = QString::number(betrag, 'f', 1);
+    setzeFeldText(feld, text);
+    const double wert = MainWindow::betragAusText(text);
     w.settings->setValue(QString::fromLatin1(schluessel), wert);
+    return wert;
+}
+
+// A point field shows the file's text; the reader has checked the number.
+int setzePunkteFeld(MainWindow& w, QLineEdit* feld, const QString& text, int wert,
+                    const char* schluessel)
+{
+    setzeFeldText(feld, text);
+    w.settings->setValue(QString::fromLatin1(schluessel), wert);
+    return wert;
 }
 
 void uebernehmeKopf(MainWindow& w, const XmlGelesen& x)
@@ -96,23 +108,19 @@ void uebernehmeKopf(MainWindow& w, const XmlGelesen& x)
     ui->spbTischNr->setValue(l.tischnr);
     w.lblListe->setText(MainWindow::tr("XML-Liste Tisch %1").arg(l.tischnr));
     ui->spbSerie->setValue(l.serie);
-    setzeFeld(w, ui->leKartengeld, text("kartengeld"), "Kartengeld", false);
-    w.kartengeld = l.kartengeld;
-    setzeFeld(w, ui->leVerlSpiele1Bis5, text("verlsp1-5"), "VerlSpiel1Bis5", false);
-    w.verlSpiel1Bis5 = l.verlSpiel1Bis5;
-    setzeFeld(w, ui->leVerlSpieleAb6, text("verlspab6"), "VerlSpielAb6", false);
-    w.verlSpielAb6 = l.verlSpielAb6;
-    setzeFeld(w, ui->lePreisSkat, text("preisskat"), "Preisskat", false);
-    w.preisskat = l.preisskat;
-    setzeFeld(w, ui->leGewSpieleAbzglVerlSpiele, text("gewsp-verlsp"), "GewSpieleMinusVerlSpiele",
-              true);
-    w.gewSpieleMinusVerlSpiele = l.gewSpieleMinusVerlSpiele;
-    setzeFeld(w, ui->leVerlSpieleDerGegenspieler4, text("verlspgegensp_4"),
-              "VerlSpieleDerGegenSpieler4", true);
-    w.verlSpieleDerGegenSpieler4 = l.verlSpieleDerGegenSpieler4;
-    setzeFeld(w, ui->leVerlSpieleDerGegenspieler3, text("verlspgegensp_3"),
-              "VerlSpieleDerGegenSpieler3", true);
-    w.verlSpieleDerGegenSpieler3 = l.verlSpieleDerGegenSpieler3;
+    w.kartengeld = setzeBetragsFeld(w, ui->leKartengeld, l.kartengeld, "Kartengeld");
+    w.verlSpiel1Bis5 = setzeBetragsFeld(w, ui->leVerlSpiele1Bis5, l.verlSpiel1Bis5, "VerlSpiel1Bis5");
+    w.verlSpielAb6 = setzeBetragsFeld(w, ui->leVerlSpieleAb6, l.verlSpielAb6, "VerlSpielAb6");
+    w.preisskat = setzeBetragsFeld(w, ui->lePreisSkat, l.preisskat, "Preisskat");
+    w.gewSpieleMinusVerlSpiele =
+        setzePunkteFeld(w, ui->leGewSpieleAbzglVerlSpiele, text("gewsp-verlsp"),
+                        l.gewSpieleMinusVerlSpiele, "GewSpieleMinusVerlSpiele");
+    w.verlSpieleDerGegenSpieler4 =
+        setzePunkteFeld(w, ui->leVerlSpieleDerGegenspieler4, text("verlspgegensp_4"),
+                        l.verlSpieleDerGegenSpieler4, "VerlSpieleDerGegenSpieler4");
+    w.verlSpieleDerGegenSpieler3 =
+        setzePunkteFeld(w, ui->leVerlSpieleDerGegenspieler3, text("verlspgegensp_3"),
+                        l.verlSpieleDerGegenSpieler3, "VerlSpieleDerGegenSpieler3");
     w.platz1 = l.platz[0];
     w.platz2 = l.platz[1];
     w.platz3 = l.platz[2];
@@ -193,12 +201,12 @@ void MainWindow::writeXmlSpiel(QXmlStreamWriter& w, const QSqlRecord& rec)
     schreibeXmlSpiel(w, rec.value(QStringLiteral("Zeile")).toInt(), spielDatenAusRecord(rec));
 }
 
-void MainWindow::saveXmlProtokoll()
+bool MainWindow::saveXmlProtokoll()
 {
     if (xmlDatei.isEmpty())
-        return;
+        return false;
     createXmlProtokoll();
-    schreibeXmlDatei(xmlDatei, xmlText);
+    return schreibeXmlDatei(xmlDatei, xmlText);
 }
 
 void MainWindow::onSicherheitsKopieSpeichern()

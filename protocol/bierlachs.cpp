@@ -89,7 +89,8 @@ void MainWindow::berechneBierlachsStand()
     const QString format = QStringLiteral("%1: %2 G%3 V%4");
     auto text = [&](int i) {
         const SpielerBilanz& b = bierlachsSummen[i];
-        return format.arg(kurzName(spielerName(i))).arg(b.summe).arg(b.gewonnen).arg(b.verloren);
+        return format.arg(kurzName(spielerName(i)), QString::number(b.summe),
+                          QString::number(b.gewonnen), QString::number(b.verloren));
     };
     emit messageSumme1(text(0));
     emit messageSumme2(text(1));

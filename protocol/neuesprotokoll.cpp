@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "spielerquellen.h"
 #include "sql.h"
 #include "spielerzeile.h"
 #include "treeview.h"
@@ -177,10 +176,13 @@ QString MainWindow::neuesProtokollFehler() const
         if (le->text().isEmpty())
             return zuWenige;
     for (QLineEdit* le : {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3, leNeuSpieler4}) {
+        // An empty fourth seat makes a three-player list.
+        if (le->text().isEmpty())
+            continue;
         Spielerzeile zeile;
         const QString name = leseSpielerzeile(le->text(), &zeile) ? zeile.name : le->text();
         if (!istGueltigerSpielerName(name))
-            return ungueltigerNameText(name);
+            return spielerNameMeldung(name);
     }
     return QString();
 }

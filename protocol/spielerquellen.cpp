@@ -9,22 +9,10 @@
 
 #include <algorithm>
 
+#include "dateisicher.h"
 #include "spielerquellen.h"
 #include "spielerzeile.h"
 #include "sql.h"
-
-bool istGueltigerSpielerName(const QString& name)
-{
-    return !name.contains(QLatin1Char('|')) && !name.contains(QLatin1Char('@'))
-        && !name.contains(QLatin1Char('$'));
-}
-
-QString ungueltigerNameText(const QString& name)
-{
-    return MainWindow::tr("Der Spielername \"%1\" enthaelt eines der Zeichen | @ $.\n"
-                          "Diese Zeichen sind in Namen nicht erlaubt!")
-        .arg(name);
-}
 
 QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehnt)
 {
@@ -38,9 +26,10 @@ QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehn
         if (zeile.isEmpty())
             continue;
         const QString name = QString::fromUtf8(zeile);
-        if (istGueltigerSpielerName(name))
+        const SpielerNamePruefung pruefung = pruefeSpielerName(name);
+        if (pruefung == SpielerNamePruefung::Gut)
             namen << name;
-        else if (abgelehnt)
+        else if (pruefung != SpielerNamePruefung::Leer && abgelehnt)
             *abgelehnt << name;
     }
     std::sort(namen.begin(), namen.end());
@@ -120,11 +109,15 @@ void MainWindow::spielerAusTextDateiLaden()
     registerErsetzen(db, spieler);
     spielerAuswahlFuellen(tr("Vorname Nachname"));
 
-    if (!abgelehnt.isEmpty())
+    if (!abgelehnt.isEmpty()) {
+        QStringList gezeigt;
+        for (const QString& name : abgelehnt)
+            gezeigt << textAuszug(name);
         QMessageBox::warning(this, QStringLiteral("WARNUNG"),
-                             tr("Diese Namen enthalten eines der Zeichen | @ $ und wurden nicht "
-                                "uebernommen:\n%1")
-                                 .arg(abgelehnt.join(QLatin1Char('\n'))));
+                             tr("Diese Namen enthalten ein Steuerzeichen oder eines der Zeichen "
+                                "| @ $ und wurden nicht uebernommen:\n%1")
+                                 .arg(gezeigt.join(QLatin1Char('\n'))));
+    }
 }
 
 void MainWindow::ladeSpielerListe(const QStringList& liste)

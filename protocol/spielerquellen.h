@@ -13,20 +13,14 @@ struct RegisterSpieler {
     bool preisskat = false;
 };
 
-// "|", "@" and "$" separate the fields of results lines and network messages, so no
-// player name may hold one of them.
-bool istGueltigerSpielerName(const QString& name);
-// The warning for a name that holds one of those characters.
-QString ungueltigerNameText(const QString& name);
-
 // The names of the player text file: every non-empty line (LF or CR LF), decoded as
-// UTF-8 and cut at a NUL, sorted by character codes. Names with a separator go to
-// *abgelehnt (when given) instead.
+// UTF-8 and cut at a NUL, sorted by character codes. A line of blanks counts as empty;
+// the other names that no player may have go to *abgelehnt (when given) instead.
 QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehnt = nullptr);
 
 // Reads a register line "MgldNr|Name|Mitglied|Preisskat" as the tournament manager sends it;
 // a flag is set exactly when its field is "Ja". False for a line with fewer than four fields
-// or a name with a separator.
+// or a name that no player may have.
 bool leseRegisterZeile(const QString& zeile, RegisterSpieler* spieler);
 
 #endif

@@ -18,4 +18,13 @@ QString spielerzeileText(const Spielerzeile& s);
 // rest ignored); the number reads as 0 when it is none.
 bool leseSpielerzeile(const QString& text, Spielerzeile* s, bool weitereFelder = false);
 
+// The one rule for a player's name, wherever it comes in: not blank, no control character
+// (line breaks and tabs included), and none of "|", "@", "$", which separate the fields of
+// results lines, player lines and network messages.
+enum class SpielerNamePruefung { Gut, Leer, Steuerzeichen, Trennzeichen };
+SpielerNamePruefung pruefeSpielerName(const QString& name);
+bool istGueltigerSpielerName(const QString& name);
+// The warning for a refused name, naming it; empty for a good one.
+QString spielerNameMeldung(const QString& name);
+
 #endif

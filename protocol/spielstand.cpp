@@ -45,8 +45,10 @@ int punkte(const SpielerBilanz bilanz[4], int i, bool seegerFabian, int g, int p
 
 QString text(const QString& name, int punkte, const SpielerBilanz& bilanz)
 {
-    return QStringLiteral("%1: %2-G%3-V%4").arg(name).arg(punkte).arg(bilanz.gewonnen).arg(
-        bilanz.verloren);
+    // One pass, so that a "%" in the name takes no other field's place.
+    return QStringLiteral("%1: %2-G%3-V%4")
+        .arg(name, QString::number(punkte), QString::number(bilanz.gewonnen),
+             QString::number(bilanz.verloren));
 }
 
 int geber(int spiele, int spieler)

@@ -7,12 +7,64 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <QValidator>
 
 #include "combodelegate.h"
+#include "spielerzeile.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
+
+namespace {
+
+// Keeps out of a name what no player may have: such a keystroke or paste is refused, and a
+// name of blanks is not finished, so Enter does not take it.
+class SpielerNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int&) const override
+    {
+        switch (pruefeSpielerName(text)) {
+        case SpielerNamePruefung::Gut:
+            return Acceptable;
+        case SpielerNamePruefung::Leer:
+            return Intermediate;
+        default:
+            return Invalid;
+        }
+    }
+};
+
+// The editor of the name column; it writes only a name that the rule takes.
+class SpielerNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* le = qobject_cast<QLineEdit*>(editor))
+            le->setValidator(new SpielerNameValidator(le));
+        return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        if (le && !istGueltigerSpielerName(le->text()))
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+} // namespace
 
 void MainWindow::initTeilnehmerModell()
 {
@@ -25,11 +77,14 @@ void MainWindow::initTeilnehmerModell()
     connect(teilnehmerModel, &QSqlTableModel::primeInsert, this, &MainWindow::onTeilnehmerInserted);
 
     QTableView* view = ui->tblViewSpieler;
+    QAbstractItemDelegate* altDelegate1 = view->itemDelegateForColumn(1);
     QAbstractItemDelegate* altDelegate2 = view->itemDelegateForColumn(2);
     QAbstractItemDelegate* altDelegate3 = view->itemDelegateForColumn(3);
     view->setModel(teilnehmerModel);
+    view->setItemDelegateForColumn(1, new SpielerNameDelegate(view));
     view->setItemDelegateForColumn(2, new ComboDelegate(view));
     view->setItemDelegateForColumn(3, new ComboDelegate(view));
+    delete altDelegate1;
     delete altDelegate2;
     delete altDelegate3;
     if (alt) {

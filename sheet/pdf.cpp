@@ -61,10 +61,24 @@ void MainWindow::onSaveListe(bool info)
     pdfDatei = datenVerzeichnis() + QLatin1Char('/') + name;
     xmlDatei = datenVerzeichnis() + QLatin1Char('/') + xmlName;
 
-    if (info)
+    // Both files are written before the list keeper hears of them; the protocol file also
+    // when the sheet could not be.
+    const bool pdfGeschrieben = scene && listView && schreibeBlattPdf(pdfDatei, listView, scene);
+    const bool xmlGeschrieben = saveXmlProtokoll();
+    if (!info)
+        return;
+    QStringList fehlt;
+    if (!pdfGeschrieben)
+        fehlt << pdfDatei;
+    if (!xmlGeschrieben)
+        fehlt << xmlDatei;
+    if (fehlt.isEmpty())
         QMessageBox::information(this, QStringLiteral("INFO"), tr("Datei\n%1").arg(pdfDatei),
                                  QMessageBox::Ok);
-    if (scene && listView)
-        schreibeBlattPdf(pdfDatei, listView, scene);
-    saveXmlProtokoll();
+    else
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die Liste wurde nicht vollstaendig gespeichert.\n"
+                                 "Nicht geschrieben:\n%1")
+                                  .arg(fehlt.join(QLatin1Char('\n'))),
+                              QMessageBox::Ok);
 }

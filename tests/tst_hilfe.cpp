@@ -104,6 +104,7 @@ private slots:
     void zweiteStartseiteZaehlt();
     void titelMitKleinbuchstabeZaehltNicht();
     void fehlendeSammlung();
+    void sammlungWirdNurGelesen();
     void inhaltDesBuches();
     void kurzanleitungBeimErstenStart();
 };
@@ -274,6 +275,51 @@ void TestHilfeBuch::fehlendeSammlung()
              QByteArray());
     // No empty collection is left behind.
     QVERIFY(!QFile::exists(pfad));
+}
+
+void TestHilfeBuch::sammlungWirdNurGelesen()
+{
+    // An installed collection: copied files with new time stamps, which makes the help engine
+    // register its books again when it opens the collection itself.
+    const QString ordner = datenOrdner() + QStringLiteral("/installiert/docs");
+    QVERIFY(QDir().mkpath(ordner));
+    const auto installiere = [&ordner](const QString& sammlung, const QString& buch) {
+        const QString ziel = ordner + QStringLiteral("/kladdo.qhc");
+        QFile::remove(ziel);
+        return QFile::copy(sammlung, ziel)
+            && QFile::copy(QFileInfo(sammlung).absolutePath() + QLatin1Char('/') + buch,
+                           ordner + QLatin1Char('/') + buch);
+    };
+    QVERIFY(installiere(QCoreApplication::applicationDirPath() + QStringLiteral("/docs/kladdo.qhc"),
+                        QStringLiteral("kladdo.qch")));
+    const QString pfad = ordner + QStringLiteral("/kladdo.qhc");
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = datei.readAll();
+    datei.close();
+    const QDateTime geaendert = QFileInfo(pfad).lastModified();
+
+    for (int start = 0; start < 2; ++start) {
+        HelpWidget h(pfad, nullptr);
+        QVERIFY(h.helpBrowser->helpEngine());
+        QCOMPARE(titel(&h), QStringLiteral("Kladdo"));
+        h.helpBrowser->showHelpForKeyword(QStringLiteral("Kurzanleitung"));
+        QCOMPARE(titel(&h), QStringLiteral("Kurzanleitung"));
+    }
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QVERIFY(datei.readAll() == vorher);
+    datei.close();
+    QCOMPARE(QFileInfo(pfad).lastModified(), geaendert);
+    QCOMPARE(QDir(ordner).entryList(QDir::Files), QStringList({"kladdo.qch", "kladdo.qhc"}));
+
+    // Another collection installed in its place is shown at the next start: this one has no
+    // quick guide.
+    QVERIFY(installiere(probe("zweite"), QStringLiteral("zweite.qch")));
+    HelpWidget h(pfad, nullptr);
+    QVERIFY(h.helpBrowser->helpEngine());
+    QCOMPARE(h.startUrl.fileName(), QStringLiteral("start.html"));
+    h.helpBrowser->showHelpForKeyword(QStringLiteral("Kurzanleitung"));
+    QCOMPARE(h.helpBrowser->source(), h.startUrl);
 }
 
 void TestHilfeBuch::inhaltDesBuches()

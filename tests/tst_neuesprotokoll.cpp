@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "hilfe_liste.h"
+#include "hilfe_namen.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "treeview.h"
@@ -347,6 +348,15 @@ void TestNeuesProtokoll::eingabenFehler_data()
     QTest::newRow("Name mit $") << "1" << QStringList({"Geld$", "B", "C"}) << zeichen("Geld$");
     QTest::newRow("Spielerzeile mit @") << "1" << QStringList({"1|a@b|Ja|Ja", "B", "C"})
                                         << zeichen("a@b");
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen())
+        QTest::newRow(qPrintable(QStringLiteral("Sitz 2: %1").arg(QLatin1String(n.fall))))
+            << "1" << QStringList({"A", n.name, "C"}) << NamenHilfe::neuMeldung(n);
+    const NamenHilfe::SchlechterName blank = {"Blank", QStringLiteral(" "), QStringLiteral(" "),
+                                              NamenHilfe::Fehler::Leer};
+    QTest::newRow("Spielerzeile mit Blank") << "1" << QStringList({"1| |Ja|Ja", "B", "C"})
+                                            << NamenHilfe::neuMeldung(blank);
+    QTest::newRow("Sitz 4 mit Blank") << "1" << QStringList({"A", "B", "C", " "})
+                                      << NamenHilfe::neuMeldung(blank);
 }
 
 void TestNeuesProtokoll::eingabenFehler()

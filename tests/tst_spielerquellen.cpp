@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hilfe_liste.h"
+#include "hilfe_namen.h"
 #include "mainwindow.h"
 #include "spielerquellen.h"
 #include "testhilfe.h"
@@ -71,11 +72,12 @@ void TestSpielerQuellen::namenAusDatei_data()
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<QStringList>("abgelehnt");
+    // A line of blanks is as good as an empty one.
     QTest::newRow("Beispiel") << QByteArray("M\xc3\xbcller Hans\n\nBecker Eva\n  \n")
-                              << QStringList({"  ", "Becker Eva", QStringLiteral("Müller Hans")})
+                              << QStringList({"Becker Eva", QStringLiteral("Müller Hans")})
                               << QStringList();
     QTest::newRow("CR LF") << QByteArray("M\xc3\xbcller Hans\r\n\r\nBecker Eva\r\n  ")
-                           << QStringList({"  ", "Becker Eva", QStringLiteral("Müller Hans")})
+                           << QStringList({"Becker Eva", QStringLiteral("Müller Hans")})
                            << QStringList();
     QTest::newRow("Gross vor klein, Umlaut nach z")
         << QByteArray("zora\nAnna\n\xc3\x96tzi\nZeno\nberta") << QStringList({"Anna", "Zeno", "berta", "zora", QStringLiteral("Ötzi")})
@@ -88,6 +90,14 @@ void TestSpielerQuellen::namenAusDatei_data()
                                   << QStringList({"Eva"})
                                   << QStringList({"A|B", "x@y", "Geld$"});
     QTest::newRow("leer") << QByteArray() << QStringList() << QStringList();
+    // A line break ends a line of the file, so that name cannot stand in one.
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen()) {
+        if (n.name.contains(QLatin1Char('\n')))
+            continue;
+        const QStringList weg = n.fehler == NamenHilfe::Fehler::Leer ? QStringList() : QStringList{n.name};
+        QTest::newRow(n.fall) << (QStringLiteral("Eva\n") + n.name + QStringLiteral("\nOtto\n")).toUtf8()
+                              << QStringList({"Eva", "Otto"}) << weg;
+    }
 }
 
 void TestSpielerQuellen::namenAusDatei()
@@ -112,10 +122,15 @@ void TestSpielerQuellen::registerZeile_data()
     QTest::newRow("klein ja") << "5|Karl Ott|ja|Ja" << true << 5 << "Karl Ott" << false << true;
     QTest::newRow("keine Zahl") << "x|Eva|Ja|Ja" << true << 0 << "Eva" << true << true;
     QTest::newRow("mehr Felder") << "3|Eva|Ja|Ja|mehr" << true << 3 << "Eva" << true << true;
-    QTest::newRow("leere Felder") << "|||" << true << 0 << "" << false << false;
+    QTest::newRow("leere Felder") << "|||" << false << 0 << "" << false << false;
     QTest::newRow("drei Felder") << "3|Eva|Ja" << false << 0 << "" << false << false;
     QTest::newRow("nur Name") << "Eva" << false << 0 << "" << false << false;
     QTest::newRow("Name mit $") << "3|E$va|Ja|Ja" << false << 0 << "" << false << false;
+    // A "|" would only move the fields.
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen())
+        if (!n.name.contains(QLatin1Char('|')))
+            QTest::newRow(n.fall) << QStringLiteral("3|%1|Ja|Ja").arg(n.name) << false << 0 << ""
+                                  << false << false;
 }
 
 void TestSpielerQuellen::registerZeile()
@@ -146,9 +161,9 @@ void TestSpielerQuellen::textdatei()
     meldungen.antworte(QMessageBox::Yes);
     w->onNewProtokoll();
     w->pbSpielerAusTextdatei->click();
-    QCOMPARE(register_(), QList<QVariantList>({{100, "  ", 1, 1}, {101, "Becker Eva", 1, 1},
-                                               {102, QStringLiteral("Müller Hans"), 1, 1}}));
-    QCOMPARE(bekannteSpieler(w.get()), QStringList({"  ", "Becker Eva", QStringLiteral("Müller Hans")}));
+    QCOMPARE(register_(), QList<QVariantList>({{100, "Becker Eva", 1, 1},
+                                               {101, QStringLiteral("Müller Hans"), 1, 1}}));
+    QCOMPARE(bekannteSpieler(w.get()), QStringList({"Becker Eva", QStringLiteral("Müller Hans")}));
     QCOMPARE(w->spielerAuswahlModel->headerData(0, Qt::Horizontal).toString(),
              QStringLiteral("Vorname Nachname"));
     // The list keeps its players.
@@ -200,7 +215,7 @@ void TestSpielerQuellen::ohneTextdateiBleibtAlles()
 void TestSpielerQuellen::textdateiMitVerbotenenZeichen()
 {
     ListenHilfe::liste(3).schreiben();
-    dateiSchreiben(QStandardPaths::DocumentsLocation, "Eva\nA|B\nOtto@home\n");
+    dateiSchreiben(QStandardPaths::DocumentsLocation, "Eva\nA|B\nOtto@home\nTab\there\n \t \n");
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     w->spielerAusTextDateiLaden();
@@ -208,8 +223,8 @@ void TestSpielerQuellen::textdateiMitVerbotenenZeichen()
     QCOMPARE(meldungen.meldungen.size(), 1);
     QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("WARNUNG"));
     QCOMPARE(meldungen.meldungen[0].text,
-             QStringLiteral("Diese Namen enthalten eines der Zeichen | @ $ und wurden nicht "
-                            "uebernommen:\nA|B\nOtto@home"));
+             QStringLiteral("Diese Namen enthalten ein Steuerzeichen oder eines der Zeichen | @ $ "
+                            "und wurden nicht uebernommen:\nA|B\nOtto@home\nTab?here"));
 }
 
 void TestSpielerQuellen::listeVomTurnero()
@@ -219,6 +234,7 @@ void TestSpielerQuellen::listeVomTurnero()
     QVERIFY(!w->spielerListeGeladen);
     w->ladeSpielerListe({QStringLiteral("17|Anna Berg|Ja|Nein"), QString(),
                          QStringLiteral("5|Karl Ott|ja|Ja"), QStringLiteral("kurz|Zeile"),
+                         QStringLiteral("9| |Ja|Ja"), QStringLiteral("9|Tab\there|Ja|Ja"),
                          QStringLiteral("x|Eva|Nein|Nein")});
     QCOMPARE(register_(), QList<QVariantList>({{17, "Anna Berg", 1, 0}, {5, "Karl Ott", 0, 1},
                                                {0, "Eva", 0, 0}}));

@@ -135,21 +135,29 @@ void TestSpielstand::spielstandTexte_data()
 {
     QTest::addColumn<int>("modus");
     QTest::addColumn<QString>("fabian"); // "ja", "nein" or "fehlt"
+    QTest::addColumn<QStringList>("namen");
     QTest::addColumn<QStringList>("texte");
 
     const QStringList sf = {"Anna: 168-G2-V1", "Bernd: -156-G0-V2", "Carla: 194-G1-V0"};
     const QStringList summen = {"Anna: 38-G2-V1", "Bernd: -96-G0-V2", "Carla: 24-G1-V0"};
-    QTest::newRow("Turnier mit Seeger-Fabian") << 0 << "ja" << sf;
-    QTest::newRow("Turnier ohne") << 0 << "nein" << summen;
-    QTest::newRow("Turnier, Schluessel fehlt") << 0 << "fehlt" << summen;
-    QTest::newRow("Ergebnis") << 1 << "ja" << summen;
+    QTest::newRow("Turnier mit Seeger-Fabian") << 0 << "ja" << drei << sf;
+    QTest::newRow("Turnier ohne") << 0 << "nein" << drei << summen;
+    QTest::newRow("Turnier, Schluessel fehlt") << 0 << "fehlt" << drei << summen;
+    QTest::newRow("Ergebnis") << 1 << "ja" << drei << summen;
+    // A name shows as typed, whatever pattern it looks like.
+    const QStringList muster = {"%1%2", "50%", "%3"};
+    QTest::newRow("Namen mit %") << 0 << "ja" << muster
+                                 << QStringList({"%1%2: 168-G2-V1", "50%: -156-G0-V2", "%3: 194-G1-V0"});
+    QTest::newRow("Bierlachs, Namen mit %") << 2 << "nein" << muster
+                                            << QStringList({"%1%2: 64 G0 V0", "50%: 198 G0 V0", "%3: 78 G0 V0"});
 }
 
 void TestSpielstand::spielstandTexte()
 {
     QFETCH(int, modus);
     QFETCH(QString, fabian);
-    DatenbankFixture f = EintragHilfe::tisch(drei, modus, 36);
+    QFETCH(QStringList, namen);
+    DatenbankFixture f = EintragHilfe::tisch(namen, modus, 36);
     f.spiele = beispielSpiele();
     f.schreiben();
     MeldungsHelfer meldungen;
@@ -166,7 +174,7 @@ void TestSpielstand::spielstandTexte()
         return;
     w->aktualisiereSpielstand(true);
     QCOMPARE(w->geberIndex, 0);
-    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
+    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber ") + namen[0]);
     QVERIFY(meldungen.meldungen.isEmpty());
 }
 

@@ -17,6 +17,7 @@
 
 #include "combodelegate.h"
 #include "hilfe_spieleintrag.h"
+#include "hilfe_namen.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "treeview.h"
@@ -82,6 +83,8 @@ private slots:
     void nachObenUndUnten();
     void verschiebenMitNamenloserZeile();
     void doppelklick();
+    void namenImTabellenfeld_data();
+    void namenImTabellenfeld();
     void comboDelegate();
     void treeView();
 };
@@ -132,7 +135,7 @@ void TestTeilnehmer::ansichtUndKopf()
     auto* d2 = qobject_cast<ComboDelegate*>(v->itemDelegateForColumn(2));
     auto* d3 = qobject_cast<ComboDelegate*>(v->itemDelegateForColumn(3));
     QVERIFY(d2 && d3 && d2 != d3);
-    QVERIFY(!v->itemDelegateForColumn(1));
+    QVERIFY(v->itemDelegateForColumn(1) && !qobject_cast<ComboDelegate*>(v->itemDelegateForColumn(1)));
     QCOMPARE(w->teilnehmerModel->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
     QCOMPARE(w->teilnehmerModel->headerData(3, Qt::Vertical).toString(), QStringLiteral("4"));
 
@@ -295,6 +298,54 @@ void TestTeilnehmer::doppelklick()
 
     w->onSpielerDoubleClicked(QModelIndex());
     QCOMPARE(v->editTriggers(), QAbstractItemView::DoubleClicked);
+}
+
+void TestTeilnehmer::namenImTabellenfeld_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<bool>("getippt"); // key by key, else pasted at once
+    QTest::addColumn<QString>("name");
+    // A pasted name that no player may have is refused whole; Bernd keeps his name.
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen())
+        QTest::newRow(n.fall) << n.name << false << QStringLiteral("Bernd");
+    // Typed, the keys of the separators do nothing.
+    QTest::newRow("Strich getippt") << QStringLiteral("Anna|7@x") << true << QStringLiteral("Anna7x");
+    QTest::newRow("Blanks getippt") << QStringLiteral("   ") << true << QStringLiteral("Bernd");
+    QTest::newRow("guter Name") << QStringLiteral("Bernd Ott") << false << QStringLiteral("Bernd Ott");
+}
+
+void TestTeilnehmer::namenImTabellenfeld()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(bool, getippt);
+    QFETCH(QString, name);
+    EintragHilfe::tisch(vier.mid(0, 3)).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabEinstellungen);
+    QTableView* v = w->ui->tblViewSpieler;
+    const QModelIndex zelle = w->teilnehmerModel->index(1, 1);
+    v->setCurrentIndex(zelle);
+    v->edit(zelle);
+    QPointer<QLineEdit> editor = v->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    if (getippt)
+        QTest::keyClicks(editor, eingabe);
+    else
+        editor->insert(eingabe);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // Enter closes the editor by a queued call; an unfinished name leaves it open until it is
+    // given up.
+    QCoreApplication::processEvents();
+    if (editor && editor->isVisible())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!v->viewport()->findChild<QLineEdit*>(), 5000);
+
+    QCOMPARE(w->teilnehmerModel->index(1, 1).data().toString(), name);
+    QVERIFY(w->teilnehmerModel->submitAll());
+    QCOMPARE(gespeicherteNamen(), QStringList({"Anna", name, "Carla"}));
 }
 
 void TestTeilnehmer::comboDelegate()

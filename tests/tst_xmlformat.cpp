@@ -7,6 +7,7 @@
 
 #include <clocale>
 
+#include "hilfe_namen.h"
 #include "hilfe_xml.h"
 #include "testhilfe.h"
 #include "xmlformat.h"
@@ -130,6 +131,7 @@ private slots:
     void lesenOhneZeilenumbrueche();
     void schlechteDateien_data();
     void schlechteDateien();
+    void grosseDateiUngelesen();
 };
 
 void TestXmlFormat::schreibenByteGenau_data()
@@ -331,6 +333,63 @@ void TestXmlFormat::schlechteDateien_data()
         viele += QStringLiteral("<spiel nr=\"%1\" spiel=\"12\"/>").arg(i);
     viele += QStringLiteral("</spiele></Kladdo>\n");
     QTest::newRow("1001 Spiele") << viele << "mehr als 1000 Spiele";
+
+    // Every player name that a list would not take.
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen()) {
+        const QString grund = n.fehler == NamenHilfe::Fehler::Leer
+            ? QStringLiteral("\"spieler2\" hat keinen Namen")
+            : QStringLiteral("\"spieler2\": Der Spielername \"%1\"").arg(n.gezeigt);
+        QTest::newRow(n.fall)
+            << ersetzt(QStringLiteral("name=\"Bernd\""),
+                       QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name)))
+            << grund;
+    }
+
+    // Point factors beyond what their fields take.
+    QTest::newRow("Faktor int-Grenze")
+        << ersetzt(QStringLiteral("gewsp-verlsp=\"50\""), QStringLiteral("gewsp-verlsp=\"2147483647\""))
+        << "Der Wert 2147483647 von \"gewsp-verlsp\" liegt nicht zwischen 0 und 200";
+    QTest::newRow("Faktor 201")
+        << ersetzt(QStringLiteral("verlspgegensp_4=\"30\""), QStringLiteral("verlspgegensp_4=\"201\""))
+        << "Der Wert 201 von \"verlspgegensp_4\" liegt nicht zwischen 0 und 200";
+    QTest::newRow("Faktor negativ")
+        << ersetzt(QStringLiteral("verlspgegensp_3=\"40\""), QStringLiteral("verlspgegensp_3=\"-1\""))
+        << "Der Wert -1 von \"verlspgegensp_3\" liegt nicht zwischen 0 und 200";
+
+    // Attribute names that are no XML names: the stream reader lets them pass.
+    const QList<QPair<const char*, QString>> attributNamen = {
+        {"Attributname mit $", QStringLiteral("sp$iel")},
+        {"Attributname mit Backslash", QStringLiteral("sp\\iel")},
+        {"Attributname mit NUL", QStringLiteral("sp") + QChar(0) + QStringLiteral("iel")}};
+    for (const auto& a : attributNamen)
+        QTest::newRow(a.first)
+            << ersetzt(QStringLiteral(" spiel=\"24\""), QStringLiteral(" %1=\"24\"").arg(a.second))
+            << "ist kein XML-Name; die Datei ist kein vollstaendiges XML-Dokument";
+
+    // More attributes than the format gives an element.
+    QTest::newRow("Spiel mit 19 Attributen")
+        << ersetzt(QStringLiteral("reizung=\"30\""), QStringLiteral("reizung=\"30\" x=\"1\""))
+        << "Zeile 7: \"spiel\" hat 19 Attribute, das Format kennt hoechstens 18";
+    QTest::newRow("Spieler mit 5 Attributen")
+        << ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"Bernd\" x=\"1\""))
+        << "Zeile 4: \"spieler2\" hat 5 Attribute, das Format kennt hoechstens 4";
+    QString tausende;
+    for (int i = 0; i < 100000; ++i)
+        tausende += QStringLiteral(" a%1=\"\"").arg(i);
+    QTest::newRow("100000 Attribute")
+        << ersetzt(QStringLiteral("<Kladdo "), QStringLiteral("<Kladdo") + tausende + QLatin1Char(' '))
+        << "Zeile 2: \"Kladdo\" hat 100018 Attribute, das Format kennt hoechstens 18";
+
+    // Too large for a protocol, and a long value quoted only by its start.
+    QTest::newRow("9 MB")
+        << ersetzt(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""),
+                   QStringLiteral("verein=\"%1\"").arg(QString(9 * 1024 * 1024, QLatin1Char('x'))))
+        << "groesser als 8 MB";
+    QTest::newRow("langer Wert")
+        << ersetzt(QStringLiteral("tischnr=\"7\""),
+                   QStringLiteral("tischnr=\"%1\"").arg(QString(5000000, QLatin1Char('7'))))
+        << "Der Wert \"7777777777777777777777777777777777777777...\" von \"tischnr\" ist keine "
+           "ganze Zahl";
 }
 
 void TestXmlFormat::schlechteDateien()
@@ -340,8 +399,32 @@ void TestXmlFormat::schlechteDateien()
     XmlGelesen e;
     QString fehler;
     QVERIFY(!lies(text, e, fehler));
-    QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+    QVERIFY2(fehler.contains(grund), qPrintable(fehler.left(300)));
     QVERIFY(e.spieler.isEmpty() && e.spiele.isEmpty());
+    // A message box lays the text out at once: it stays short whatever the file holds.
+    QVERIFY2(fehler.size() < 300, qPrintable(fehler.left(300)));
+}
+
+void TestXmlFormat::grosseDateiUngelesen()
+{
+    // Refused by its size, before a byte is read.
+    QByteArray bytes = XmlHilfe::erwartetesXml().toUtf8();
+    bytes.append(QByteArray(9 * 1024 * 1024, ' '));
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::ReadOnly);
+    XmlGelesen e;
+    QString fehler;
+    QVERIFY(!liesXmlProtokoll(&puffer, e, fehler));
+    QCOMPARE(fehler, QStringLiteral("Die Datei ist groesser als 8 MB und damit kein Kladdo-Protokoll."));
+    QCOMPARE(puffer.pos(), 0);
+
+    // Just below the bound a file is read as any other.
+    bytes = XmlHilfe::erwartetesXml().toUtf8();
+    bytes.append(QByteArray(8 * 1024 * 1024 - bytes.size(), ' '));
+    QBuffer knapp(&bytes);
+    knapp.open(QIODevice::ReadOnly);
+    QVERIFY2(liesXmlProtokoll(&knapp, e, fehler), qPrintable(fehler));
+    QCOMPARE(e.spiele.size(), 4);
 }
 
 KLADDO_TEST_MAIN(TestXmlFormat)

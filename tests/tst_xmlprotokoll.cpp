@@ -152,6 +152,8 @@ private slots:
     void speichernSchreibtPdfUndXml_data();
     void speichernSchreibtPdfUndXml();
     void speichernOhneMeldungUndTischNull();
+    void speichernMeldetFehler_data();
+    void speichernMeldetFehler();
     void bierlachsSpeichertNichts();
     void listeOhneSpiele();
     void sicherungskopie();
@@ -214,6 +216,64 @@ void TestXmlProtokoll::speichernOhneMeldungUndTischNull()
     QCOMPARE(QFileInfo(w->xmlDatei).fileName(), QStringLiteral("Skat18-12-2026_S2_T0.xml"));
     QVERIFY(QFile::exists(w->pdfDatei) && QFile::exists(w->xmlDatei));
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestXmlProtokoll::speichernMeldetFehler_data()
+{
+    // What stands in the way: a folder of the file's name, or a folder that takes no files.
+    QTest::addColumn<bool>("pdfGesperrt");
+    QTest::addColumn<bool>("xmlGesperrt");
+    QTest::addColumn<bool>("ordnerSchreibgeschuetzt");
+    QTest::newRow("PDF") << true << false << false;
+    QTest::newRow("XML") << false << true << false;
+    QTest::newRow("beide") << true << true << false;
+    QTest::newRow("Datenordner schreibgeschuetzt") << true << true << true;
+}
+
+void TestXmlProtokoll::speichernMeldetFehler()
+{
+    QFETCH(bool, pdfGesperrt);
+    QFETCH(bool, xmlGesperrt);
+    QFETCH(bool, ordnerSchreibgeschuetzt);
+    if (ordnerSchreibgeschuetzt && ::geteuid() == 0)
+        QSKIP("Fuer root sperren Zugriffsrechte nichts.");
+    auto w = fensterMitListe(dreierListe());
+    zeichneBlatt(w.get());
+    const QString pdf = imDatenOrdner(pdfName);
+    const QString xml = imDatenOrdner(xmlName);
+    const QFile::Permissions rechte = QFile::permissions(datenOrdner());
+    if (ordnerSchreibgeschuetzt) {
+        QVERIFY(QFile::setPermissions(datenOrdner(), QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        if (pdfGesperrt)
+            QVERIFY(QDir().mkpath(pdf));
+        if (xmlGesperrt)
+            QVERIFY(QDir().mkpath(xml));
+    }
+    MeldungsHelfer meldungen;
+    w->onSaveListe();
+    const bool pdfDa = QFileInfo(pdf).isFile();
+    const QByteArray xmlInhalt = liesDatei(xml);
+    QFile::setPermissions(datenOrdner(), rechte);
+
+    // No word of success: one error box that names every file not written.
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("FEHLER"));
+    const QString text = meldungen.meldungen[0].text;
+    QCOMPARE(text.contains(pdf), pdfGesperrt);
+    QCOMPARE(text.contains(xml), xmlGesperrt);
+    // The other file is written all the same.
+    QCOMPARE(pdfDa, !pdfGesperrt);
+    QCOMPARE(xmlInhalt.isEmpty(), xmlGesperrt);
+    if (!xmlGesperrt)
+        QCOMPARE(QString::fromUtf8(xmlInhalt), erwartetesXml() + QLatin1Char('\n'));
+    // No half-written file is left behind.
+    QStringList dateien;
+    if (!pdfGesperrt)
+        dateien << QString::fromLatin1(pdfName);
+    if (!xmlGesperrt)
+        dateien << QString::fromLatin1(xmlName);
+    QCOMPARE(QDir(datenOrdner()).entryList(QDir::Files).filter(QStringLiteral("Skat")), dateien);
 }
 
 void TestXmlProtokoll::bierlachsSpeichertNichts()
@@ -378,8 +438,16 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
     QCOMPARE(w->zeitLimit, 0);
     QCOMPARE(w->blPunkte, 0);
     QCOMPARE(w->kartengeld, 1.0);
-    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.00"));
+    // The amount fields and the summary labels show one decimal, as after typing.
+    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.0"));
+    QCOMPARE(w->ui->leVerlSpiele1Bis5->text(), QStringLiteral("1.5"));
     QCOMPARE(w->settings->value(QStringLiteral("Kartengeld")).toDouble(), 1.0);
+    QCOMPARE(w->abrechnungZeilen3.size(), 8);
+    QCOMPARE(w->abrechnungZeilen3[3][0].text->toPlainText(), QStringLiteral("Kartengeld 1.0 Euro"));
+    QCOMPARE(w->abrechnungZeilen3[4][0].text->toPlainText(),
+             QStringLiteral("Verlorene Spiele 1-5 1.5 ab 6 2.0 Euro"));
+    QCOMPARE(w->abrechnungZeilen3[6][0].text->toPlainText(),
+             QStringLiteral("Startgeld 10.0 Euro 1. Serie"));
     QCOMPARE(w->ui->leVerlSpieleDerGegenspieler3->text(), QStringLiteral("40"));
     for (const auto& spy : feldHandler)
         QVERIFY(spy->isEmpty());
@@ -478,6 +546,23 @@ void TestXmlProtokoll::schlechteDateiAendertNichts_data()
     gruppe.replace(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"A:B\""));
     QTest::newRow("Gruppe mit Doppelpunkt") << gruppe.toUtf8() << "Gruppen-ID";
     QTest::newRow("keine Datei") << QByteArray() << "kann nicht geoeffnet werden";
+    const auto mit = [&gut](const QString& alt, const QString& neu) {
+        QString t = gut;
+        return t.replace(alt, neu).toUtf8();
+    };
+    QTest::newRow("Name mit Tabulator")
+        << mit(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"Bernd&#9;Ott\""))
+        << "\"spieler2\": Der Spielername \"Bernd?Ott\"";
+    QTest::newRow("Faktor int-Grenze")
+        << mit(QStringLiteral("gewsp-verlsp=\"50\""), QStringLiteral("gewsp-verlsp=\"2147483647\""))
+        << "nicht zwischen 0 und 200";
+    QTest::newRow("Attributname mit $")
+        << mit(QStringLiteral(" spiel=\"24\""), QStringLiteral(" sp$iel=\"24\"")) << "kein XML-Name";
+    QTest::newRow("langer Wert")
+        << mit(QStringLiteral("gruppe=\"AB\""),
+               QStringLiteral("gruppe=\"%1:\"").arg(QString(5000000, QLatin1Char('A'))))
+        << "Gruppen-ID \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\"";
+    QTest::newRow("9 MB") << (gut.toUtf8() + QByteArray(9 * 1024 * 1024, ' ')) << "groesser als 8 MB";
 }
 
 void TestXmlProtokoll::schlechteDateiAendertNichts()
@@ -505,7 +590,8 @@ void TestXmlProtokoll::schlechteDateiAendertNichts()
     QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("FEHLER"));
     QVERIFY2(meldungen.meldungen[0].text.startsWith(QStringLiteral("Die Datei %1 wurde nicht geladen:\n").arg(datei)),
              qPrintable(meldungen.meldungen[0].text));
-    QVERIFY2(meldungen.meldungen[0].text.contains(grund), qPrintable(meldungen.meldungen[0].text));
+    QVERIFY2(meldungen.meldungen[0].text.contains(grund), qPrintable(meldungen.meldungen[0].text.left(300)));
+    QVERIFY(meldungen.meldungen[0].text.size() < datei.size() + 300);
     QCOMPARE(alleTabellen(), tabellen);
     QCOMPARE(alleEinstellungen(w->settings), einstellungen);
     QCOMPARE(w->lblListe->text(), titel);
