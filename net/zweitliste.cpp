@@ -269,8 +269,15 @@ void MainWindow::spielAusNachrichtEintragen(QStringList daten)
     // The record holds Zeile first, then the game values in the order they travel.
     for (int i = 0; i < 17; ++i)
         spielRecord.setValue(i + 1, nachrichtenZahl(daten.at(i)));
+    // Only a stored copy is shown: the cross-check and a restart read the table.
+    QString fehler;
+    spielInDatenbankEinfuegen(zeile, spielRecord, &fehler);
+    if (!fehler.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Spiel %1 wurde nicht gespeichert:\n%2").arg(zeile).arg(fehler));
+        return;
+    }
     uebersichtZeileAnhaengen(zeile, spielRecord);
-    spielInDatenbankEinfuegen(zeile, spielRecord);
     if (modus != 2)
         spielZeileEintragen(zeile, spielRecord);
     ui->lcdNumber->display(n + 2);

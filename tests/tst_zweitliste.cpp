@@ -149,6 +149,7 @@ private slots:
     void datenFuerAnderenTisch();
     void zweitlisteMitVierSpielern();
     void kopienImBierlachsModus();
+    void kopieNichtGespeichert();
     void kopieBehaltenUndNeuVerbinden();
     void trennenUndLeeren();
     void leerenUndSchliessen();
@@ -503,6 +504,32 @@ void TestZweitliste::kopienImBierlachsModus()
     QCOMPARE(w->uebersichtModel->rowCount(), 1);
     QCOMPARE(anzahl("SELECT COUNT(*) FROM SpielListe"), 1);
     QCOMPARE(BlattHilfe::texte(w->spielRaster), vorher);
+}
+
+void TestZweitliste::kopieNichtGespeichert()
+{
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    alsZweitliste(w.get());
+    const QStringList vorher = BlattHilfe::texte(w->spielRaster);
+    meldungen.leeren();
+    {
+        SchreibSperre sperre; // another program holds the write lock
+        kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24)});
+    }
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("FEHLER"));
+    QVERIFY(meldungen.meldungen[0].text.startsWith(QStringLiteral("Spiel 1 wurde nicht gespeichert:\n")));
+    QVERIFY(meldungen.meldungen[0].text.contains(QStringLiteral("locked")));
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    QCOMPARE(anzahl("SELECT COUNT(*) FROM SpielListe"), 0);
+    QCOMPARE(BlattHilfe::texte(w->spielRaster), vorher);
+
+    // The next copy is stored as row 1, as the count of stored games says.
+    kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24)});
+    QCOMPARE(w->uebersichtModel->rowCount(), 1);
+    QCOMPARE(abfrage(QStringLiteral("SELECT Zeile FROM SpielListe")).value(0).value(0).toInt(), 1);
+    QVERIFY(BlattHilfe::texte(w->spielRaster) != vorher);
 }
 
 void TestZweitliste::kopieBehaltenUndNeuVerbinden()
