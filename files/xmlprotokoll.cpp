@@ -106,7 +106,7 @@ void uebernehmeKopf(MainWindow& w, const XmlGelesen& x)
     if (l.datum.isValid())
         ui->deDatum->setDate(l.datum);
     ui->spbTischNr->setValue(l.tischnr);
-    w.lblListe->setText(MainWindow::tr("XML-Liste Tisch %1").arg(l.tischnr));
+    w.lblListe->setText(MainWindow::tr("XML-Liste Tisch %1").arg(ui->spbTischNr->value()));
     ui->spbSerie->setValue(l.serie);
     w.kartengeld = setzeBetragsFeld(w, ui->leKartengeld, l.kartengeld, "Kartengeld");
     w.verlSpiel1Bis5 = setzeBetragsFeld(w, ui->leVerlSpiele1Bis5, l.verlSpiel1Bis5, "VerlSpiel1Bis5");

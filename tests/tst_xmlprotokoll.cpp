@@ -152,6 +152,7 @@ private slots:
     void speichernSchreibtPdfUndXml_data();
     void speichernSchreibtPdfUndXml();
     void speichernOhneMeldungUndTischNull();
+    void tischNullGeladenBleibtNachNeustart();
     void speichernMeldetFehler_data();
     void speichernMeldetFehler();
     void bierlachsSpeichertNichts();
@@ -216,6 +217,36 @@ void TestXmlProtokoll::speichernOhneMeldungUndTischNull()
     QCOMPARE(QFileInfo(w->xmlDatei).fileName(), QStringLiteral("Skat18-12-2026_S2_T0.xml"));
     QVERIFY(QFile::exists(w->pdfDatei) && QFile::exists(w->xmlDatei));
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestXmlProtokoll::tischNullGeladenBleibtNachNeustart()
+{
+    // The protocol of a second list names table 0; loaded as a first list it keeps its games.
+    auto w = fensterMitListe(dreierListe());
+    w->ui->spbTischNr->setMinimum(0);
+    w->ui->spbTischNr->setValue(0);
+    w->onSaveListe(false);
+    const QString datei = w->xmlDatei;
+    const QByteArray inhalt = liesDatei(datei);
+    QVERIFY(inhalt.contains("tischnr=\"0\""));
+    w.reset();
+
+    allesLoeschen();
+    dreierListe().schreiben();
+    schreibeDatei(datei, inhalt);
+    MeldungsHelfer meldungen;
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(w->ui->spbTischNr->minimum(), 1);
+    w->xmlLadeDatei = datei;
+    w->loadXmlProtokoll();
+    QCOMPARE(w->ui->spbTischNr->value(), 1);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("XML-Liste Tisch 1"));
+    QCOMPARE(abfrage(QStringLiteral("SELECT TischNr FROM Settings")).value(0).value(0).toInt(), 1);
+    w.reset();
+
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(w->uebersichtModel->rowCount(), 4);
+    QCOMPARE(abfrage(QStringLiteral("SELECT COUNT(*) FROM SpielListe")).value(0).value(0).toInt(), 4);
 }
 
 void TestXmlProtokoll::speichernMeldetFehler_data()
