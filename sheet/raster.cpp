@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QGraphicsRectItem>
@@ -93,18 +94,14 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
         const qreal y = oben + 30.0 * (g - 1);
         pen.setWidth((g - 1) > 0 && (g - 1) % spieler == 0 ? 5 : 1);
         ziel->addLine(x0, y, x0 + breite, y, pen);
-        QGraphicsTextItem* nr = createRotatedText(QStringLiteral("%1").arg(g), 0, x0, y);
-        nr->setFont(font);
-        ziel->addItem(nr);
+        ziel->addItem(createRotatedText(QStringLiteral("%1").arg(g), 0, x0, y, font));
     }
 
     pen.setWidth(5);
     const qreal yN = oben + 30.0 * n;
     ziel->addLine(x0, yN, x0 + breite, yN, pen);
-    QGraphicsTextItem* titel =
-        createRotatedText(QStringLiteral("Ergebnis Punkte und Spiele"), 0, x0 + 3, yN);
-    titel->setFont(font);
-    ziel->addItem(titel);
+    ziel->addItem(
+        createRotatedText(QStringLiteral("Ergebnis Punkte und Spiele"), 0, x0 + 3, yN, font));
     ziel->addLine(x0, yN + 30, x0 + breite, yN + 30, pen);
     if (vier) {
         ziel->addLine(x0, yN, x0, yN + 30, pen);
@@ -132,6 +129,14 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
     return ergebnis;
 }
 
+void szeneLeeren(QGraphicsScene* szene)
+{
+    // Items added since the last pass of the event loop still wait to be polished, and the
+    // scene would look each of them up in that list while it deletes them.
+    QCoreApplication::sendPostedEvents(szene, QEvent::MetaCall);
+    szene->clear();
+}
+
 QVector<QVector<Zelle>>* MainWindow::aktuellesRaster()
 {
     if (modus != 2)
@@ -157,7 +162,12 @@ void MainWindow::zeichneListe4()
 
 void MainWindow::zeichneListe(int spieler)
 {
-    scene->clear();
+    // Built apart from the view, which shows the finished sheet.
+    listView->setScene(nullptr);
+    szeneLeeren(scene);
+    // Without an index while it is built: the bounds below need no sorting of the items,
+    // and the view's index is made once, when it first draws the finished sheet.
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     spielRaster.clear();
     kopfZellen.clear();
     abrechnungZeilen3.clear();
@@ -170,6 +180,7 @@ void MainWindow::zeichneListe(int spieler)
         zeichneAbrechnung(spieler, raster);
     listView->setScene(scene);
     scene->setSceneRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+    scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
 }
 
 void MainWindow::erstelleListe3()
