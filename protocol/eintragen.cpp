@@ -14,6 +14,7 @@
 
 #include "client.h"
 #include "eintragen.h"
+#include "laufstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 
@@ -39,10 +40,14 @@ QVector<Nachricht> spielPruefenNachrichten(const SpielPruefenZiele& ziele, int t
 
 int MainWindow::naechsteZeile(bool* erstesSpiel)
 {
-    QSqlQuery q(db);
     int hoechste = 0;
-    if (sqlAusfuehren(q, QStringLiteral("SELECT MAX(Zeile) FROM SpielListe")) && q.next())
-        hoechste = q.value(0).toInt();
+    if (Laufstand* l = aktuellerLaufstand()) {
+        hoechste = l->hoechsteZeile();
+    } else {
+        QSqlQuery q(db);
+        if (sqlAusfuehren(q, QStringLiteral("SELECT MAX(Zeile) FROM SpielListe")) && q.next())
+            hoechste = q.value(0).toInt();
+    }
     if (erstesSpiel)
         *erstesSpiel = hoechste <= 0;
     return hoechste > 0 ? hoechste + 1 : 1;
@@ -76,6 +81,8 @@ void MainWindow::spielInListeEintragen()
         return;
 
     ohneGeberMeldung = false;
+    // Row number, sheet row, totals and standings from one read of the list.
+    EinmalGelesen einmal(this);
 
     bool erstesSpiel = false;
     const int zeile = naechsteZeile(&erstesSpiel);

@@ -134,6 +134,8 @@ void szeneLeeren(QGraphicsScene* szene)
     // Items added since the last pass of the event loop still wait to be polished, and the
     // scene would look each of them up in that list while it deletes them.
     QCoreApplication::sendPostedEvents(szene, QEvent::MetaCall);
+    // Drawn anew as a whole: no item is looked at for what of it to draw again.
+    szene->update();
     szene->clear();
 }
 
@@ -178,9 +180,13 @@ void MainWindow::zeichneListe(int spieler)
     const QRectF raster = zeichneSpielRaster(spieler, kopf, scene);
     if (modus == 0)
         zeichneAbrechnung(spieler, raster);
-    listView->setScene(scene);
-    scene->setSceneRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+    const QRectF rahmen = scene->itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    // A new index learns the scene's rectangle only from its change; without it, every item
+    // would share one part of the index.
     scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    scene->setSceneRect(QRectF());
+    listView->setScene(scene);
+    scene->setSceneRect(rahmen);
 }
 
 void MainWindow::erstelleListe3()

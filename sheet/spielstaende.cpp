@@ -180,21 +180,47 @@ void MainWindow::listeNeuAufbauen()
         berechneAbrechnung4();
 }
 
-MainWindow::LaufstandFuerAlleZeilen::LaufstandFuerAlleZeilen(MainWindow* w)
+MainWindow::EinmalGelesen::EinmalGelesen(MainWindow* w)
     : fenster(w), eigener(w->laufstand ? nullptr : new Laufstand(w->db))
 {
     if (eigener)
         fenster->laufstand = eigener;
 }
 
-MainWindow::LaufstandFuerAlleZeilen::~LaufstandFuerAlleZeilen()
+MainWindow::EinmalGelesen::~EinmalGelesen()
 {
     if (eigener) {
         fenster->laufstand = nullptr;
         delete eigener;
-        const Zelle ziel = fenster->laufstandZiel;
-        fenster->laufstandZiel = Zelle();
-        if (ziel.rect)
-            fenster->sichtbarMachen(ziel);
     }
+}
+
+MainWindow::LaufstandFuerAlleZeilen::LaufstandFuerAlleZeilen(MainWindow* w)
+    : EinmalGelesen(w)
+{
+    ++fenster->alleZeilenOffen;
+}
+
+MainWindow::LaufstandFuerAlleZeilen::~LaufstandFuerAlleZeilen()
+{
+    if (--fenster->alleZeilenOffen > 0)
+        return;
+    const Zelle ziel = fenster->laufstandZiel;
+    fenster->laufstandZiel = Zelle();
+    if (ziel.rect)
+        fenster->sichtbarMachen(ziel);
+}
+
+Laufstand* MainWindow::aktuellerLaufstand()
+{
+    if (laufstand && !laufstand->aktuell(db))
+        *laufstand = Laufstand(db);
+    return laufstand;
+}
+
+void MainWindow::laufstandNachtragen(const Datenstand& vorher, int zeile, const SpielDaten& s,
+                                     bool neu)
+{
+    if (laufstand)
+        laufstand->gespeichert(vorher, datenstand(db), zeile, s, neu);
 }

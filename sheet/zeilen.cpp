@@ -130,8 +130,8 @@ void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& 
     summe = gewonnen = verloren = 0;
     if (spalte < 12 || spalte > 15)
         return;
-    if (laufstand) {
-        const SpielerBilanz b = laufstand->bilanzBis(spalte, zeile);
+    if (Laufstand* l = aktuellerLaufstand()) {
+        const SpielerBilanz b = l->bilanzBis(spalte, zeile);
         summe = b.summe;
         gewonnen = b.gewonnen;
         verloren = b.verloren;
@@ -152,8 +152,8 @@ void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& 
 
 int MainWindow::eingepassteBisZeile(int zeile)
 {
-    if (laufstand)
-        return laufstand->eingepassteBis(zeile);
+    if (Laufstand* l = aktuellerLaufstand())
+        return l->eingepassteBis(zeile);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM SpielListe WHERE Zeile <= ? AND Eingepasst"));
     q.addBindValue(zeile);
@@ -165,7 +165,7 @@ int MainWindow::eingepassteBisZeile(int zeile)
 void MainWindow::sichtbarMachen(const Zelle& zelle)
 {
     // While all rows are drawn, only the last one is scrolled to, at the end.
-    if (laufstand) {
+    if (alleZeilenOffen > 0) {
         laufstandZiel = zelle;
         return;
     }

@@ -1,6 +1,7 @@
 #include "zelle.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QBrush>
 #include <QTextCursor>
@@ -14,10 +15,19 @@ Zelle::Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a)
 
 namespace {
 
+// The scene draws itself anew as a whole the next time: a sheet has thousands of items, and
+// the scene would go through all of them to find the few that changed.
+void szeneNeuZeichnen(QGraphicsItem* item)
+{
+    if (QGraphicsScene* s = item->scene())
+        s->update();
+}
+
 // One edit of the item's document: setPlainText would build the document anew first. In an
 // edit block the cursor skips working out where it stands after each step.
 void ersetzeText(QGraphicsTextItem* text, const QString& s)
 {
+    szeneNeuZeichnen(text);
     QTextDocument* d = text->document();
     d->setUndoRedoEnabled(false);
     QTextCursor c(d);
@@ -60,6 +70,7 @@ void Zelle::setAlignment(int a)
     // leaves the item alone.
     const QRectF r = rect ? rect->rect() : QRectF();
     const QRectF b = text->boundingRect();
+    szeneNeuZeichnen(text);
     QTransform t;
     if (a == Qt::AlignRight) {
         const qreal dx = r.width() - b.width();
@@ -91,8 +102,10 @@ void Zelle::setText(const QString& s, const QVariant& value, int a)
 void Zelle::setColor(const QColor& c)
 {
     color = c;
-    if (rect)
-        rect->setBrush(QBrush(c, Qt::SolidPattern));
+    if (!rect)
+        return;
+    szeneNeuZeichnen(rect);
+    rect->setBrush(QBrush(c, Qt::SolidPattern));
 }
 
 void Zelle::clear()
