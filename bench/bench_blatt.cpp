@@ -32,13 +32,14 @@ QSqlRecord gespeichertesSpiel(MainWindow& w, int zeile)
     return q.record();
 }
 
-// Loads the game for correction (as after "Spiel Nr bearbeiten?"), then times the road from
-// "Fertig" with the result turned round to everything redrawn.
+// Loads the game for correction as a double click in the overview does, then times the road
+// from "Fertig" with the result turned round to everything redrawn.
 double korrektur(MainWindow& w, int zeile)
 {
-    w.spielRecord = gespeichertesSpiel(w, zeile);
-    const bool gewonnen = w.spielRecord.value(QStringLiteral("Gewonnen")).toInt() != 0;
-    w.spielZumBearbeitenLaden(zeile, w.spielRecord);
+    const bool gewonnen =
+        gespeichertesSpiel(w, zeile).value(QStringLiteral("Gewonnen")).toInt() != 0;
+    w.onUebersichtDoubleClicked(w.uebersichtModel->index(zeile - 1, 0));
+    QCoreApplication::processEvents();
     (gewonnen ? w.ui->tbVerloren : w.ui->tbGewonnen)->setChecked(true);
     return ms([&] {
         w.onFertig();

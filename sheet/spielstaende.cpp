@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
 #include <QSpinBox>
 #include <QSqlQuery>
 
@@ -54,6 +56,98 @@ int spielstandBild(int spieler, int spielmacher, const QSqlRecord& rec,
     return sichtbar;
 }
 
+// The text a row's image leaves in cell c.
+QString sollText(const Spalten::Zeilenbild& bild, int c)
+{
+    return c < bild.eintraege.size() && bild.eintraege[c].gesetzt ? bild.eintraege[c].text
+                                                                  : QString();
+}
+
+QString istText(const QVector<Zelle>& zeile, int c)
+{
+    return c < zeile.size() && zeile[c].text ? zeile[c].text->toPlainText() : QString();
+}
+
+// The columns of the game itself (value, matadors, levels, won and lost value, bid), which a
+// deleted game moves up by one row, unlike the running figures beside them.
+QVector<int> spielSpalten(int spieler)
+{
+    QVector<int> spalten;
+    for (int c = Spalten::spielwert; c <= Spalten::verlorenWert; ++c)
+        spalten << c;
+    spalten << Spalten::reizung(spieler == 4 ? 4 : 3);
+    return spalten;
+}
+
+// Whether the game columns of a row show what the image asks (leer: show nothing at all).
+bool spielZeigt(const QVector<Zelle>& zeile, const Spalten::Zeilenbild& bild,
+                const QVector<int>& spalten)
+{
+    for (int c : spalten)
+        if (istText(zeile, c) != sollText(bild, c))
+            return false;
+    return true;
+}
+
+bool spielLeer(const QVector<Zelle>& zeile, const QVector<int>& spalten)
+{
+    for (int c : spalten)
+        if (!istText(zeile, c).isEmpty())
+            return false;
+    return true;
+}
+
+// After a game has been deleted, each row below it is to show what the row under it shows.
+// Their text items move up by one row instead of being written anew, and the deleted game's
+// move to the end of the block; items without a text stay where a row needs none. The rows
+// are then written as usual, which leaves the running figures to change.
+void zeilenNachruecken(QVector<QVector<Zelle>>& raster, const QVector<Spalten::Zeilenbild>& bilder,
+                       int spieler, int n)
+{
+    const QVector<int> spalten = spielSpalten(spieler);
+    const int zeilen = qMin(n, qMin(raster.size(), bilder.size()));
+    int erste = 0;
+    while (erste < zeilen && spielZeigt(raster[erste], bilder[erste], spalten))
+        ++erste;
+    int letzte = erste;
+    while (letzte + 1 < zeilen && !spielLeer(raster[letzte + 1], spalten)
+           && spielZeigt(raster[letzte + 1], bilder[letzte], spalten))
+        ++letzte;
+    if (letzte - erste < 2)
+        return;
+
+    for (int c = 0; c < raster[erste].size(); ++c) {
+        // The items of column c in the block as they stand, and where each is to go.
+        QVector<QGraphicsTextItem*> alt, neu;
+        for (int r = erste; r <= letzte; ++r)
+            alt << (c < raster[r].size() ? raster[r][c].text : nullptr);
+        if (alt.contains(nullptr))
+            continue;
+        neu = alt.mid(1);
+        neu << alt.first();
+        const auto leer = [](QGraphicsTextItem* t) { return t->toPlainText().isEmpty(); };
+        // Empty items are all alike: one stays in a row that gets an empty one, the others
+        // fill the rows whose items moved away.
+        QVector<QGraphicsTextItem*> frei;
+        for (int i = 0; i < alt.size(); ++i)
+            if (leer(alt[i]) && !leer(neu[i]))
+                frei << alt[i];
+        for (int i = 0; i < alt.size(); ++i) {
+            if (!leer(neu[i]))
+                continue;
+            neu[i] = leer(alt[i]) ? alt[i] : frei.takeLast();
+        }
+        for (int i = 0; i < alt.size(); ++i) {
+            Zelle& z = raster[erste + i][c];
+            if (z.text == neu[i])
+                continue;
+            z.text = neu[i];
+            if (z.rect)
+                z.text->setPos(z.rect->rect().topLeft());
+        }
+    }
+}
+
 } // namespace
 
 void MainWindow::spielstaendeAktualisieren()
@@ -92,6 +186,7 @@ void MainWindow::spielstaendeAktualisieren()
                     sichtbarSpalte = spalte;
                 }
             }
+            zeilenNachruecken(spielRaster, bilder, anzahlSpieler, n);
             // Also with no game left, so that a deleted last game leaves the sheet.
             for (int r = 0; r < spielRaster.size(); ++r)
                 Spalten::schreibeBild(spielRaster[r], bilder[r], true);

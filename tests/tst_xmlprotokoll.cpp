@@ -125,14 +125,23 @@ void beantworteDateiDialog(const QString& datei, QStringList* gesehen)
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dlg)
             return;
-        timer->stop();
-        timer->deleteLater();
-        *gesehen << dlg->windowTitle() << dlg->directory().absolutePath() << dlg->nameFilters();
+        if (gesehen->isEmpty())
+            *gesehen << dlg->windowTitle() << dlg->directory().absolutePath()
+                     << dlg->nameFilters();
         if (datei.isEmpty()) {
             dlg->reject();
         } else {
+            // The dialog writes the chosen name into its name field only while that field has
+            // no focus, and the focus may arrive at any time after it is shown.
+            if (QWidget* fokus = dlg->focusWidget())
+                fokus->clearFocus();
             dlg->selectFile(datei);
             static_cast<QDialog*>(dlg)->accept();
+        }
+        // Should the dialog not take the file yet, the next tick tries again.
+        if (!dlg->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
         }
     });
     timer->start();
