@@ -27,13 +27,16 @@ Datenstand datenstand(const QSqlDatabase& db)
 {
     Datenstand s;
     sqlite3* verbindung = sqliteVerbindung(db);
-    unsigned int version = 0;
-    if (!verbindung
-        || sqlite3_file_control(verbindung, "main", SQLITE_FCNTL_DATA_VERSION, &version)
-               != SQLITE_OK)
+    if (!verbindung)
         return s;
-    s.aenderungen = sqlite3_total_changes(verbindung);
-    s.version = version;
+    // The pragma opens a read of its own, and so sees what other connections committed.
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(verbindung, "PRAGMA data_version", -1, &q, nullptr) == SQLITE_OK
+        && sqlite3_step(q) == SQLITE_ROW) {
+        s.version = quint32(sqlite3_column_int64(q, 0));
+        s.aenderungen = sqlite3_total_changes(verbindung);
+    }
+    sqlite3_finalize(q);
     return s;
 }
 

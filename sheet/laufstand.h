@@ -7,8 +7,8 @@
 
 class QSqlDatabase;
 
-// Where the database stands: the changes made through the connection, and the version of
-// the file, which also moves when another connection writes. Unknown without SQLite.
+// Where the database stands: the changes made through the connection, and the version that
+// moves when another connection commits. Unknown without SQLite.
 struct Datenstand {
     qint64 aenderungen = -1;
     quint32 version = 0;
