@@ -225,7 +225,7 @@ SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& re
               + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(zeile);
     bindeSpiel(q, s);
-    const Datenstand vorher = datenstand(db);
+    const Datenstand vorher = laufstand ? datenstand(db) : Datenstand();
     if (sqlAusfuehren(q))
         laufstandNachtragen(vorher, zeile, s, true);
     return s;
@@ -241,7 +241,7 @@ SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec)
         "Spieler3=?, Spieler4=?, Eingepasst=?, Reizung=? WHERE Zeile=?"));
     bindeSpiel(q, s);
     q.addBindValue(zeile);
-    const Datenstand vorher = datenstand(db);
+    const Datenstand vorher = laufstand ? datenstand(db) : Datenstand();
     if (sqlAusfuehren(q))
         laufstandNachtragen(vorher, zeile, s, false);
     return s;

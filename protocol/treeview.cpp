@@ -52,6 +52,7 @@ void TreeView::changeEvent(QEvent* event)
 void TreeView::alleVergessen()
 {
     breiten.clear();
+    textBreiten.clear();
 }
 
 void TreeView::zeilenEingefuegt(const QModelIndex& parent, int erste, int letzte)
@@ -94,6 +95,23 @@ bool TreeView::breitenGelten() const
     return genauigkeit < 0 || zeilen <= genauigkeit;
 }
 
+int TreeView::textBreite(const QModelIndex& index, const QStyleOptionViewItem& option) const
+{
+    QAbstractItemDelegate* delegat = itemDelegate(index);
+    // Only a cell that shows nothing but its text has the width of every other such cell.
+    for (int rolle : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole, Qt::CheckStateRole})
+        if (index.data(rolle).isValid())
+            return delegat->sizeHint(option, index).width();
+    const QVariant text = index.data(Qt::DisplayRole);
+    if (text.isValid() && text.type() != QVariant::String)
+        return delegat->sizeHint(option, index).width();
+    const QPair<QAbstractItemDelegate*, QString> schluessel(delegat, text.toString());
+    auto it = textBreiten.constFind(schluessel);
+    if (it == textBreiten.constEnd())
+        it = textBreiten.insert(schluessel, delegat->sizeHint(option, index).width());
+    return it.value();
+}
+
 int TreeView::sizeHintForColumn(int column) const
 {
     QAbstractItemModel* m = model();
@@ -125,10 +143,8 @@ int TreeView::sizeHintForColumn(int column) const
         if (isFirstColumnSpanned(r, wurzel))
             continue;
         int& b = breiten[r][column];
-        if (b < 0) {
-            const QModelIndex index = m->index(r, column, wurzel);
-            b = itemDelegate(index)->sizeHint(option, index).width();
-        }
+        if (b < 0)
+            b = textBreite(m->index(r, column, wurzel), option);
         breite = qMax(breite, b + einzug);
     }
     return sichtbar ? breite : -1;

@@ -1,6 +1,8 @@
 #ifndef TREEVIEW_H
 #define TREEVIEW_H
 
+#include <QHash>
+#include <QPair>
 #include <QTreeView>
 #include <QVector>
 
@@ -29,8 +31,13 @@ private:
     // Whether the kept widths give what QTreeView would: a flat list, every row counted.
     bool breitenGelten() const;
 
+    // The width a delegate gives a cell that shows only a text.
+    int textBreite(const QModelIndex& index, const QStyleOptionViewItem& option) const;
+
     // Width per row and column; -1 while the cell is not measured.
     mutable QVector<QVector<int>> breiten;
+    // Widths of plain texts: a list repeats most of its texts many times.
+    mutable QHash<QPair<QAbstractItemDelegate*, QString>, int> textBreiten;
     QVector<QMetaObject::Connection> verbindungen;
 };
 

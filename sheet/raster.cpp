@@ -18,6 +18,9 @@
 
 namespace {
 
+// The depth of the sheet's index: 2^10 parts of about 30 rows by one column each.
+constexpr int bspTiefe = 10;
+
 QFont rasterSchrift()
 {
     QFont f = QApplication::font();
@@ -181,10 +184,14 @@ void MainWindow::zeichneListe(int spieler)
     if (modus == 0)
         zeichneAbrechnung(spieler, raster);
     const QRectF rahmen = scene->itemsBoundingRect().adjusted(-10, -10, 10, 10);
-    // A new index learns the scene's rectangle only from its change; without it, every item
-    // would share one part of the index.
+    // A new index learns the scene's rectangle only from a change of it; without one, every
+    // item would share one part of the index. The view is given a rectangle before it asks
+    // for one, which the scene would otherwise work out over all items.
     scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    scene->setSceneRect(QRectF());
+    // Lines as long as the sheet would go into every part of a fine index, which the first
+    // drawing would have to make; a coarser one is made at a fraction of that.
+    scene->setBspTreeDepth(bspTiefe);
+    scene->setSceneRect(rahmen.adjusted(0, 0, 0, 1));
     listView->setScene(scene);
     scene->setSceneRect(rahmen);
 }
