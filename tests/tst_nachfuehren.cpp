@@ -142,6 +142,7 @@ private slots:
     void wieNeuAufgebaut_data();
     void wieNeuAufgebaut();
     void einLesenBleibtAktuell();
+    void bestaetigtesSpielIstGeschrieben();
     void spaltenbreitenWieGemessen();
 };
 
@@ -216,6 +217,23 @@ void TestNachfuehren::einLesenBleibtAktuell()
     int summe = 0, gewonnen = 0, verloren = 0;
     w->spielstandBisZeile(12, summe, gewonnen, verloren, 5);
     QCOMPARE(summe, 100);
+}
+
+// A confirmed game is in the file when the entry returns: the log is flushed with each commit
+// (full synchronisation), so neither a killed program nor a power cut takes it back.
+void TestNachfuehren::bestaetigtesSpielIstGeschrieben()
+{
+    ListenHilfe::liste(3).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QSqlQuery q(w->db);
+    QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+    QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    MeldungsHelfer meldungen;
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1));
+    QCOMPARE(abfrage(QStringLiteral("SELECT Zeile, Spieler2 FROM SpielListe")),
+             QList<QVariantList>({{1, 24}}));
 }
 
 // The overview measures only what changed; its columns must be as wide as QTreeView would
