@@ -235,8 +235,7 @@ public:
     // The tallies of the running read, up to date; null outside of one.
     Laufstand* aktuellerLaufstand();
     // Tells the running read about a game just stored through the connection.
-    void laufstandNachtragen(const Datenstand& vorher, int zeile,
-                             const SpielDaten& s, bool neu);
+    void laufstandNachtragen(const Datenstand& vorher, int zeile, const SpielDaten& s, bool neu);
     void spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren, int zeile);
     // Passed-in games among the stored games up to row number zeile.
     int eingepassteBisZeile(int zeile);

@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
-#include <QToolButton>
 
 #include <memory>
 
@@ -21,32 +19,6 @@ using namespace Messung;
 namespace {
 
 constexpr int spiele = 1000;
-
-QSqlRecord gespeichertesSpiel(MainWindow& w, int zeile)
-{
-    QSqlQuery q(w.db);
-    q.prepare(QStringLiteral("SELECT * FROM SpielListe WHERE Zeile = ?"));
-    q.addBindValue(zeile);
-    if (!q.exec() || !q.next())
-        return QSqlRecord();
-    return q.record();
-}
-
-// Loads the game for correction as a double click in the overview does, then times the road
-// from "Fertig" with the result turned round to everything redrawn.
-double korrektur(MainWindow& w, int zeile)
-{
-    const bool gewonnen =
-        gespeichertesSpiel(w, zeile).value(QStringLiteral("Gewonnen")).toInt() != 0;
-    w.onUebersichtDoubleClicked(w.uebersichtModel->index(zeile - 1, 0));
-    QCoreApplication::processEvents();
-    (gewonnen ? w.ui->tbVerloren : w.ui->tbGewonnen)->setChecked(true);
-    return ms([&] {
-        w.onFertig();
-        w.spielInListeEintragen();
-        QCoreApplication::processEvents();
-    });
-}
 
 double loeschen(MainWindow& w, int row)
 {
@@ -85,7 +57,7 @@ int main(int argc, char** argv)
             w->listeNeuAufbauen();
             QCoreApplication::processEvents();
         }));
-        korrekturen.push_back(korrektur(*w, spiele / 2));
+        korrekturen.push_back(korrigieren(*w, spiele / 2));
     }
     // The correction left the overview page on top; a deletion starts from it.
     for (int i = 0; i < wiederholungen; ++i)

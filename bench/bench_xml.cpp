@@ -6,10 +6,8 @@
 // Run: build/bench/bench_xml (offscreen, off the network, in a temporary HOME).
 // Exit code 1 when a target is missed.
 #include <QApplication>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include <memory>
 
@@ -42,18 +40,6 @@ double laden(MainWindow& w, const QString& datei)
         w.loadXmlProtokoll();
         QCoreApplication::processEvents();
     });
-}
-
-// A won game of the loaded list turned lost, from "Fertig" on, as after a double click in the
-// overview.
-void korrigieren(MainWindow& w, int zeile)
-{
-    w.onUebersichtDoubleClicked(w.uebersichtModel->index(zeile - 1, 0));
-    QCoreApplication::processEvents();
-    (w.ui->tbGewonnen->isChecked() ? w.ui->tbVerloren : w.ui->tbGewonnen)->setChecked(true);
-    w.onFertig();
-    w.spielInListeEintragen();
-    QCoreApplication::processEvents();
 }
 
 } // namespace

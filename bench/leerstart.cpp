@@ -3,36 +3,13 @@
 // it writes the time of the monotonic clock in nanoseconds to standard output and ends.
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QMainWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QWindow>
 
-#include <cstdio>
-#include <ctime>
-
-namespace {
-
-class Melder : public QObject
-{
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* fenster = qobject_cast<QWindow*>(o);
-        if (e->type() == QEvent::Expose && fenster && fenster->isExposed()) {
-            timespec t{};
-            clock_gettime(CLOCK_MONOTONIC, &t);
-            std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        }
-        return false;
-    }
-};
-
-} // namespace
+#include "startzeit.h"
 
 int main(int argc, char** argv)
 {
@@ -50,7 +27,7 @@ int main(int argc, char** argv)
     }
     QMainWindow w;
     w.resize(1003, 741);
-    Melder melder;
+    StartzeitMelder melder;
     w.winId();
     w.windowHandle()->installEventFilter(&melder);
     w.show();

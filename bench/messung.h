@@ -18,8 +18,12 @@
 #include <cstdio>
 #include <vector>
 
+#include <QStandardItemModel>
+#include <QToolButton>
+
 #include "mainwindow.h"
 #include "testhilfe.h"
+#include "ui_mainwindow.h"
 #include "zelle.h"
 
 namespace Messung {
@@ -172,6 +176,20 @@ inline double referenzBau(const BlattUmfang& u)
     });
     delete s;
     return zeit;
+}
+
+// A game of the list turned round (won to lost, lost to won), loaded as a double click in the
+// overview loads it; the milliseconds from "Fertig" to everything redrawn.
+inline double korrigieren(MainWindow& w, int zeile)
+{
+    w.onUebersichtDoubleClicked(w.uebersichtModel->index(zeile - 1, 0));
+    QCoreApplication::processEvents();
+    (w.ui->tbGewonnen->isChecked() ? w.ui->tbVerloren : w.ui->tbGewonnen)->setChecked(true);
+    return ms([&] {
+        w.onFertig();
+        w.spielInListeEintragen();
+        QCoreApplication::processEvents();
+    });
 }
 
 inline bool zeile(const char* was, double wert, double referenz, const char* einheit,

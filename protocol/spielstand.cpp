@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +14,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "laufstand.h"
 #include "spielstand.h"

@@ -90,8 +90,7 @@ void Zelle::setText(const QString& s, const QVariant& value, int a)
     if (value.isValid())
         text->setData(0, value);
     if (text->toPlainText() != s) {
-        // The font goes first, so that the first text is laid out once; asking for the font
-        // makes the document that the text needs anyway.
+        // The font goes first, so that the first text is laid out once.
         if (schriftBeiBedarf && !s.isEmpty() && text->font() != *schriftBeiBedarf)
             text->setFont(*schriftBeiBedarf);
         ersetzeText(text, s);
