@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -62,6 +64,16 @@ QProcessEnvironment heimVorbereiten(const QString& heim, Art art)
             gemischteListe(4, 48, 60).schreiben();
         else
             gemischteListe(4, 990, 1000).schreiben();
+        // As the program leaves its database after the first start: in write-ahead mode.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("heim"));
+            db.setDatabaseName(TestHilfe::datenbankDatei());
+            if (db.open())
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("heim"));
         qputenv("HOME", altesHeim);
     }
     return env;
