@@ -26,6 +26,7 @@ class DockReizung;
 class MySortFilterProxyModel;
 class Client;
 class Laufstand;
+struct Datenstand;
 struct Kopplung;
 struct Nachricht;
 struct Spielerzeile;
@@ -103,6 +104,8 @@ public:
 
     // protocol/spielstand.cpp
     SpielerBilanz spielerBilanz(int spalte);
+    // The tallies of the first n seats from one read of the list.
+    QVector<SpielerBilanz> spielerBilanzen(int n);
     void aktualisiereSpielstand(bool mitGeber);
     // The standings text of one seat to its field (messageSumme1 to 4).
     void sendeSpielstand(int sitz, const QString& text);
@@ -227,13 +230,24 @@ public:
     // sheet/zeilen.cpp
     QVector<Zelle> zeilenZellen(int zeile);
     void leereSpielZellen();
-    // While it lives, the rows drawn take their running tallies from one read of the list.
-    struct LaufstandFuerAlleZeilen {
-        explicit LaufstandFuerAlleZeilen(MainWindow* w);
-        ~LaufstandFuerAlleZeilen();
+    // While it lives, the tallies of the stored games come from one read of table
+    // SpielListe, brought up to date by the window's own inserts and updates, and read again
+    // after any other change.
+    struct EinmalGelesen {
+        explicit EinmalGelesen(MainWindow* w);
+        ~EinmalGelesen();
         MainWindow* fenster;
         Laufstand* eigener;
     };
+    // The same while all rows of a sheet are drawn; the view scrolls once, at the end.
+    struct LaufstandFuerAlleZeilen : EinmalGelesen {
+        explicit LaufstandFuerAlleZeilen(MainWindow* w);
+        ~LaufstandFuerAlleZeilen();
+    };
+    // The tallies of the running read, up to date; null outside of one.
+    Laufstand* aktuellerLaufstand();
+    // Tells the running read about a game just stored through the connection.
+    void laufstandNachtragen(const Datenstand& vorher, int zeile, const SpielDaten& s, bool neu);
     void spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren, int zeile);
     // Passed-in games among the stored games up to row number zeile.
     int eingepassteBisZeile(int zeile);
@@ -572,6 +586,8 @@ public:
 
     // members of the score sheet
     Laufstand* laufstand = nullptr;
+    // While all rows are drawn, the cell to scroll to at the end.
+    int alleZeilenOffen = 0;
     Zelle laufstandZiel;
 
     // members of the list (protocol/eintragen.cpp, protocol/uebersicht.cpp)

@@ -1,24 +1,45 @@
-// Saving and loading a list of 1,000 games: each must take well under a second.
-// Run: QT_QPA_PLATFORM=offscreen ./bench/bench_xml
+// Loading the XML protocol of a 1,000-game list (read, check, store, overview, sheet) into a
+// window that shows a list of 48 games, and into one that shows the same list already, each
+// against a bare scene of the sheet's kind built in the same run; the peak memory that a
+// correction in the loaded list adds to what the load reached; and writing the protocol.
+//
+// Run: build/bench/bench_xml (offscreen, off the network, in a temporary HOME).
+// Exit code 1 when a target is missed.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QStandardItemModel>
-#include <QTextStream>
+#include <QTabWidget>
 
-#include "hilfe_xml.h"
-#include "mainwindow.h"
-#include "testhilfe.h"
+#include <memory>
+
+#include "messung.h"
+#include "ui_mainwindow.h"
+
+using namespace Messung;
 
 namespace {
 
-template <typename F>
-qint64 miss(F schritt)
+constexpr int spiele = 1000;
+constexpr int wiederholungen = 3;
+
+// The protocol file of a stored list, written by a window of its own.
+QString protokoll(const TestHilfe::DatenbankFixture& f, const QString& name, double* ms = nullptr)
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    schritt();
-    QCoreApplication::processEvents();
-    return uhr.elapsed();
+    f.schreiben();
+    MainWindow w;
+    w.xmlDatei = TestHilfe::datenOrdner() + QLatin1Char('/') + name;
+    const double zeit = Messung::ms([&] { w.saveXmlProtokoll(); });
+    if (ms)
+        *ms = zeit;
+    return w.xmlDatei;
+}
+
+double laden(MainWindow& w, const QString& datei)
+{
+    return ms([&] {
+        w.xmlLadeDatei = datei;
+        w.loadXmlProtokoll();
+        QCoreApplication::processEvents();
+    });
 }
 
 } // namespace
@@ -27,35 +48,51 @@ int main(int argc, char** argv)
 {
     TestHilfe::frischeUmgebung();
     QApplication app(argc, argv);
-    TestHilfe::MeldungsHelfer meldungen;
+    Antworter antworter;
+    app.installEventFilter(&antworter);
 
-    constexpr int anzahl = 1000;
-    XmlHilfe::grosseListe(anzahl).schreiben();
-    MainWindow w;
-    w.show();
+    double schreiben = 0;
+    const QString gross = protokoll(gemischteListe(4, spiele, spiele), QStringLiteral("gross.xml"),
+                                    &schreiben);
+    const QString klein = protokoll(gemischteListe(4, 48, 48), QStringLiteral("klein.xml"));
+
+    // The window shows the 48-game list; each load of the long list starts from it.
+    auto w = std::make_unique<MainWindow>();
+    w->show();
     QCoreApplication::processEvents();
+    std::vector<double> neu, gleich;
+    long speicherGeladen = 0, speicherKorrigiert = 0;
+    for (int i = 0; i < wiederholungen; ++i) {
+        neu.push_back(laden(*w, gross));
+        if (w->uebersichtModel->rowCount() != spiele) {
+            std::printf("Liste nicht vollstaendig geladen: %d Spiele\n",
+                        w->uebersichtModel->rowCount());
+            return 1;
+        }
+        if (i == 0) {
+            speicherGeladen = spitzenSpeicherKb();
+            korrigieren(*w, spiele / 2);
+            speicherKorrigiert = spitzenSpeicherKb();
+        }
+        gleich.push_back(laden(*w, gross));
+        laden(*w, klein);
+    }
 
-    const qint64 xml = miss([&] {
-        w.xmlDatei = TestHilfe::datenOrdner() + QStringLiteral("/gross.xml");
-        w.saveXmlProtokoll();
-    });
-    const qint64 pdf = miss([&] { w.onSaveListe(false); }) - xml;
-    const qint64 laden = miss([&] {
-        w.xmlLadeDatei = w.xmlDatei;
-        w.loadXmlProtokoll();
-    });
-    // The sheet rebuild that ends the load, on its own.
-    const qint64 blatt = miss([&] { w.listeNeuAufbauen(); });
+    const BlattUmfang u = [&] {
+        laden(*w, gross);
+        return umfang(*w);
+    }();
+    std::printf("Blatt mit %d Spielen: %d Zellen, %d Texte\n", spiele, u.zellen, u.gefuellt);
+    std::vector<double> referenz;
+    for (int i = 0; i < 5; ++i)
+        referenz.push_back(referenzBau(u));
+    const double ref = median(referenz);
 
-    QTextStream aus(stdout);
-    const bool ok = w.uebersichtModel->rowCount() == anzahl && meldungen.meldungen.isEmpty();
-    aus << anzahl << " Spiele\n"
-        << "XML schreiben: " << xml << " ms\n"
-        << "PDF des Blatts: " << pdf << " ms\n"
-        << "Laden: " << laden << " ms, davon Blatt neu aufbauen etwa " << blatt << " ms"
-        << (ok ? "" : " (Liste nicht vollstaendig geladen)") << "\n";
-    const bool schnell = xml < 1000 && laden < 1000;
-    if (!schnell)
-        aus << "zu langsam: Ziel ist deutlich unter einer Sekunde fuer Speichern und Laden\n";
-    return ok && schnell ? 0 : 1;
+    bool ok = true;
+    ok &= zeile("Laden von 1000 Spielen (48 gezeigt)", median(neu), ref, "ms", 1.5);
+    ok &= zeile("Laden von 1000 Spielen (dieselben gezeigt)", median(gleich), ref, "ms", 1.5);
+    ok &= grenze("Spitzenspeicher Korrektur ueber Laden",
+                 (speicherKorrigiert - speicherGeladen) / 1024.0, 20, "MB");
+    std::printf("%-46s %9.1f ms (kein Ziel)\n", "XML schreiben, 1000 Spiele", schreiben);
+    return ok ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 
 SkatSpiel::SkatSpiel(const SkatSpiel& o)
     : QObject(nullptr), spiel(o.spiel), spielnr(o.spielnr), type(o.type), spieler(o.spieler),
-      geber(o.geber)
+      geber(o.geber), text(o.text)
 {
 }
 
@@ -20,7 +20,21 @@ SkatSpiel& SkatSpiel::operator=(const SkatSpiel& o)
     type = o.type;
     spieler = o.spieler;
     geber = o.geber;
+    text = o.text;
     return *this;
+}
+
+QByteArray SkatSpiel::jsonText() const
+{
+    const bool gleich = !text.json.isEmpty() && text.spiel == spiel && text.spielnr == spielnr
+        && text.type == type && text.spieler == spieler && text.geber == geber;
+    if (!gleich) {
+        QJsonObject o;
+        write(o);
+        text = {spiel, spielnr, type, spieler, geber,
+                QJsonDocument(o).toJson(QJsonDocument::Indented)};
+    }
+    return text.json;
 }
 
 void SkatSpiel::write(QJsonObject& json) const
@@ -71,11 +85,16 @@ SkatJornal::SkatJornal()
 {
 }
 
-void SkatJornal::write(QJsonObject& json) const
+void SkatJornal::kopfSchreiben(QJsonObject& json) const
 {
     json[QStringLiteral("Datum")] = datum.toString(QStringLiteral("dd-MM-yyyy"));
     json[QStringLiteral("tischnr")] = tischnr;
     json[QStringLiteral("seriennr")] = seriennr;
+}
+
+void SkatJornal::write(QJsonObject& json) const
+{
+    kopfSchreiben(json);
     QJsonArray liste;
     for (const SkatSpiel& s : spiele) {
         QJsonObject o;
@@ -85,16 +104,53 @@ void SkatJornal::write(QJsonObject& json) const
     json[QStringLiteral("spiele")] = liste;
 }
 
+QByteArray SkatJornal::jsonText() const
+{
+    // The head and the tail come from the toolkit's writer, with a marker standing in for the
+    // games, so that the layout is the writer's own.
+    const QByteArray marke = QByteArrayLiteral("kladdo-spiele");
+    QJsonObject json;
+    kopfSchreiben(json);
+    json[QStringLiteral("spiele")] = QJsonArray{QString::fromLatin1(marke)};
+    const QByteArray rahmen = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    const int stelle = rahmen.indexOf('"' + marke + '"');
+    const int zeilenAnfang = rahmen.lastIndexOf('\n', stelle) + 1;
+    const QByteArray einzug = rahmen.mid(zeilenAnfang, stelle - zeilenAnfang);
+
+    QByteArray text = rahmen.left(zeilenAnfang);
+    text.reserve(rahmen.size() + spiele.size() * 400);
+    for (int i = 0; i < spiele.size(); ++i) {
+        if (i > 0)
+            text += ",\n";
+        // Each line of the object one level deeper, as an element of the list.
+        const QByteArray objekt = spiele[i].jsonText();
+        int von = 0;
+        for (int bis = objekt.indexOf('\n'); bis >= 0; bis = objekt.indexOf('\n', von)) {
+            if (von > 0)
+                text += '\n';
+            text += einzug;
+            text += objekt.mid(von, bis - von);
+            von = bis + 1;
+        }
+    }
+    text += rahmen.mid(stelle + marke.size() + 2);
+    return text;
+}
+
 bool SkatJornal::saveJornal(SaveFormat format) const
 {
     // Without a name the file would land in the working folder.
     if (spiele.isEmpty() || name.isEmpty())
         return false;
-    QJsonObject json;
-    write(json);
     const bool alsJson = format == Json;
-    const QByteArray inhalt = alsJson ? QJsonDocument(json).toJson(QJsonDocument::Indented)
-                                      : QCborValue::fromJsonValue(json).toCbor();
+    QByteArray inhalt;
+    if (alsJson) {
+        inhalt = jsonText();
+    } else {
+        QJsonObject json;
+        write(json);
+        inhalt = QCborValue::fromJsonValue(json).toCbor();
+    }
     if (!schreibeDateiSicher(name + (alsJson ? QStringLiteral(".json") : QStringLiteral(".dat")),
                              inhalt, false)) {
         qWarning("Kann Jornaldatei nicht speichern.");

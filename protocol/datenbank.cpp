@@ -18,6 +18,7 @@
 #include "client.h"
 #include "datenbank.h"
 #include "helpwidget.h"
+#include "laufstand.h"
 #include "nachricht.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
@@ -95,11 +96,23 @@ void MainWindow::oeffneDatenbank()
             seite->setEnabled(false);
     };
 
+    {
+        // Each commit goes into the log and is flushed once, before the statement returns:
+        // a confirmed game survives a killed program and a power cut alike.
+        QSqlQuery q(db);
+        sqlAusfuehren(q, QStringLiteral("PRAGMA journal_mode=WAL"));
+        sqlAusfuehren(q, QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+
     if (db.record(QStringLiteral("SpielListe")).isEmpty()) {
+        // The four tables of a new database in one commit.
+        const bool transaktion = db.transaction();
         QSqlQuery q(db);
         for (const char* text : {Datenbank::createSpielListe, Datenbank::createTeilnehmer,
                                  Datenbank::createSettings, Datenbank::createSpieler})
             sqlAusfuehren(q, QString::fromLatin1(text));
+        if (transaktion)
+            db.commit();
         initTeilnehmerModell();
         geberIndex = 0;
         initUebersichtKopf(true);
@@ -227,9 +240,13 @@ SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& re
               + QStringLiteral("values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(zeile);
     bindeSpiel(q, s);
+    const Datenstand vorher = laufstand ? datenstand(db) : Datenstand();
     const bool lief = sqlAusfuehren(q);
+    const QString text = speicherFehler(q, lief);
     if (fehler)
-        *fehler = speicherFehler(q, lief);
+        *fehler = text;
+    if (text.isEmpty())
+        laufstandNachtragen(vorher, zeile, s, true);
     return s;
 }
 
@@ -243,9 +260,13 @@ SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec,
         "Spieler3=?, Spieler4=?, Eingepasst=?, Reizung=? WHERE Zeile=?"));
     bindeSpiel(q, s);
     q.addBindValue(zeile);
+    const Datenstand vorher = laufstand ? datenstand(db) : Datenstand();
     const bool lief = sqlAusfuehren(q);
+    const QString text = speicherFehler(q, lief);
     if (fehler)
-        *fehler = speicherFehler(q, lief);
+        *fehler = text;
+    if (text.isEmpty())
+        laufstandNachtragen(vorher, zeile, s, false);
     return s;
 }
 

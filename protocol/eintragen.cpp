@@ -15,6 +15,7 @@
 
 #include "client.h"
 #include "eintragen.h"
+#include "laufstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 
@@ -40,12 +41,16 @@ QVector<Nachricht> spielPruefenNachrichten(const SpielPruefenZiele& ziele, int t
 
 int MainWindow::naechsteZeile(bool* erstesSpiel, QString* fehler)
 {
-    QSqlQuery q(db);
     int hoechste = 0;
-    if (sqlAusfuehren(q, QStringLiteral("SELECT MAX(Zeile) FROM SpielListe")) && q.next())
-        hoechste = q.value(0).toInt();
-    else if (fehler)
-        *fehler = q.lastError().text();
+    if (Laufstand* l = aktuellerLaufstand()) {
+        hoechste = l->hoechsteZeile();
+    } else {
+        QSqlQuery q(db);
+        if (sqlAusfuehren(q, QStringLiteral("SELECT MAX(Zeile) FROM SpielListe")) && q.next())
+            hoechste = q.value(0).toInt();
+        else if (fehler)
+            *fehler = q.lastError().text();
+    }
     if (erstesSpiel)
         *erstesSpiel = hoechste <= 0;
     return hoechste > 0 ? hoechste + 1 : 1;
@@ -89,6 +94,8 @@ void MainWindow::spielInListeEintragen()
     }
 
     ohneGeberMeldung = false;
+    // Row number, sheet row, totals and standings from one read of the list.
+    EinmalGelesen einmal(this);
 
     QString fehler;
     bool erstesSpiel = false;

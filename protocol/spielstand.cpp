@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
+#include "laufstand.h"
 #include "spielstand.h"
 #include "spielwert.h"
 #include "sql.h"
@@ -76,12 +79,34 @@ QString kurzName(const QString& name, const QStringList& namen)
 
 SpielerBilanz MainWindow::spielerBilanz(int spalte)
 {
+    if (Laufstand* l = aktuellerLaufstand())
+        return l->bilanz(spalte);
     SpielerBilanz b;
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (!sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
         return b;
     while (q.next())
         Spielstand::zaehle(b, q.value(spalte).toInt());
+    return b;
+}
+
+QVector<SpielerBilanz> MainWindow::spielerBilanzen(int n)
+{
+    QVector<SpielerBilanz> b(qBound(0, n, 4));
+    if (Laufstand* l = aktuellerLaufstand()) {
+        for (int i = 0; i < b.size(); ++i)
+            b[i] = l->bilanz(12 + i);
+        return b;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT Spieler1, Spieler2, Spieler3, Spieler4 "
+                                         "FROM SpielListe")))
+        return b;
+    while (q.next())
+        for (int i = 0; i < b.size(); ++i)
+            Spielstand::zaehle(b[i], q.value(i).toInt());
     return b;
 }
 
@@ -93,8 +118,8 @@ void MainWindow::aktualisiereSpielstand(bool mitGeber)
     }
     const int spieler = anzahlSpieler == 4 ? 4 : 3;
     SpielerBilanz b[4];
-    for (int i = 0; i < spieler; ++i)
-        b[i] = spielerBilanz(12 + i);
+    const QVector<SpielerBilanz> bilanzen = spielerBilanzen(spieler);
+    std::copy(bilanzen.cbegin(), bilanzen.cend(), b);
     const int p = spieler == 4 ? verlSpieleDerGegenSpieler4 : verlSpieleDerGegenSpieler3;
     const bool seegerFabian =
         modus == 0 && settings
@@ -142,12 +167,16 @@ void MainWindow::spielEingabeZuruecksetzen()
         b->setChecked(false);
     ui->tbGewonnen->setChecked(true);
 
-    QSqlQuery q(db);
-    if (sqlAusfuehren(q, QStringLiteral("SELECT COUNT(Zeile) FROM SpielListe")) && q.next()) {
-        const int n = q.value(0).toInt();
-        if (n > 0)
-            geberIndex = Spielstand::geber(n, anzahlSpieler);
+    int n = 0;
+    if (Laufstand* l = aktuellerLaufstand()) {
+        n = l->anzahlMitZeile();
+    } else {
+        QSqlQuery q(db);
+        if (sqlAusfuehren(q, QStringLiteral("SELECT COUNT(Zeile) FROM SpielListe")) && q.next())
+            n = q.value(0).toInt();
     }
+    if (n > 0)
+        geberIndex = Spielstand::geber(n, anzahlSpieler);
 
     if (QAbstractButton* b = grpSpieler->checkedButton()) {
         grpSpieler->setExclusive(false);

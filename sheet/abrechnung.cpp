@@ -71,9 +71,10 @@ void MainWindow::berechneAbrechnung(int n, QVector<QVector<Zelle>>& block)
         return;
 
     QVector<TurnierSpieler> spieler(n);
+    const QVector<SpielerBilanz> bilanzen = spielerBilanzen(n);
     for (int i = 0; i < n; ++i) {
         TurnierSpieler& s = spieler[i];
-        s.bilanz = spielerBilanz(12 + i);
+        s.bilanz = bilanzen.value(i);
         s.mitglied = istMitglied(i);
         s.preisskat = istPreisskat(i);
         s.name = spielerName(i);

@@ -31,9 +31,7 @@ void linie(QGraphicsScene* ziel, const QPen& pen, qreal x1, qreal y1, qreal x2, 
 
 void text(QGraphicsScene* ziel, const QFont& font, const QString& s, int winkel, qreal x, qreal y)
 {
-    QGraphicsTextItem* item = createRotatedText(s, winkel, x, y);
-    item->setFont(font);
-    ziel->addItem(item);
+    ziel->addItem(createRotatedText(s, winkel, x, y, font));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QGraphicsRectItem>
@@ -16,6 +17,9 @@
 // The game grid below the heading block, and the build of the whole list sheet.
 
 namespace {
+
+// The depth of the sheet's index: 2^10 parts of about 30 rows by one column each.
+constexpr int bspTiefe = 10;
 
 QFont rasterSchrift()
 {
@@ -93,18 +97,14 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
         const qreal y = oben + 30.0 * (g - 1);
         pen.setWidth((g - 1) > 0 && (g - 1) % spieler == 0 ? 5 : 1);
         ziel->addLine(x0, y, x0 + breite, y, pen);
-        QGraphicsTextItem* nr = createRotatedText(QStringLiteral("%1").arg(g), 0, x0, y);
-        nr->setFont(font);
-        ziel->addItem(nr);
+        ziel->addItem(createRotatedText(QStringLiteral("%1").arg(g), 0, x0, y, font));
     }
 
     pen.setWidth(5);
     const qreal yN = oben + 30.0 * n;
     ziel->addLine(x0, yN, x0 + breite, yN, pen);
-    QGraphicsTextItem* titel =
-        createRotatedText(QStringLiteral("Ergebnis Punkte und Spiele"), 0, x0 + 3, yN);
-    titel->setFont(font);
-    ziel->addItem(titel);
+    ziel->addItem(
+        createRotatedText(QStringLiteral("Ergebnis Punkte und Spiele"), 0, x0 + 3, yN, font));
     ziel->addLine(x0, yN + 30, x0 + breite, yN + 30, pen);
     if (vier) {
         ziel->addLine(x0, yN, x0, yN + 30, pen);
@@ -132,6 +132,16 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
     return ergebnis;
 }
 
+void szeneLeeren(QGraphicsScene* szene)
+{
+    // Items added since the last pass of the event loop still wait to be polished, and the
+    // scene would look each of them up in that list while it deletes them.
+    QCoreApplication::sendPostedEvents(szene, QEvent::MetaCall);
+    // Drawn anew as a whole: no item is looked at for what of it to draw again.
+    szene->update();
+    szene->clear();
+}
+
 QVector<QVector<Zelle>>* MainWindow::aktuellesRaster()
 {
     if (modus != 2)
@@ -157,7 +167,12 @@ void MainWindow::zeichneListe4()
 
 void MainWindow::zeichneListe(int spieler)
 {
-    scene->clear();
+    // Built apart from the view, which shows the finished sheet.
+    listView->setScene(nullptr);
+    szeneLeeren(scene);
+    // Without an index while it is built: the bounds below need no sorting of the items,
+    // and the view's index is made once, when it first draws the finished sheet.
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     spielRaster.clear();
     kopfZellen.clear();
     abrechnungZeilen3.clear();
@@ -168,8 +183,17 @@ void MainWindow::zeichneListe(int spieler)
     const QRectF raster = zeichneSpielRaster(spieler, kopf, scene);
     if (modus == 0)
         zeichneAbrechnung(spieler, raster);
+    const QRectF rahmen = scene->itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    // A new index learns the scene's rectangle only from a change of it; without one, every
+    // item would share one part of the index. The view is given a rectangle before it asks
+    // for one, which the scene would otherwise work out over all items.
+    scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    // Lines as long as the sheet would go into every part of a fine index, which the first
+    // drawing would have to make; a coarser one is made at a fraction of that.
+    scene->setBspTreeDepth(bspTiefe);
+    scene->setSceneRect(rahmen.adjusted(0, 0, 0, 1));
     listView->setScene(scene);
-    scene->setSceneRect(scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+    scene->setSceneRect(rahmen);
 }
 
 void MainWindow::erstelleListe3()

@@ -78,15 +78,55 @@ inline void schreibe(QVector<Zelle>& zeile, int i, const QString& text, const QV
         zeile[i].setText(text, wert, ausrichtung);
 }
 
+// What the writers leave in the cells of one grid row, worked out before the row itself is
+// written: per cell the last text with its alignment and the last valid value. Written in
+// one go, a text that stays as it is costs nothing.
+struct Zeilenbild {
+    struct Eintrag {
+        bool gesetzt = false;
+        QString text;
+        QVariant wert;
+        int ausrichtung = Qt::AlignLeft;
+    };
+    explicit Zeilenbild(int zellen = 0) : eintraege(zellen) {}
+    QVector<Eintrag> eintraege;
+};
+
+inline void schreibe(Zeilenbild& zeile, int i, const QString& text, const QVariant& wert,
+                     int ausrichtung)
+{
+    if (i < 0 || i >= zeile.eintraege.size())
+        return;
+    Zeilenbild::Eintrag& e = zeile.eintraege[i];
+    e.gesetzt = true;
+    e.text = text;
+    if (wert.isValid())
+        e.wert = wert;
+    e.ausrichtung = ausrichtung;
+}
+
+// Writes the image into the row as the writes it records would have; with leeren every
+// other cell is emptied, as if the whole row had been emptied first.
+void schreibeBild(QVector<Zelle>& zeile, const Zeilenbild& bild, bool leeren);
+
 // The game's own columns 0 to 10 of a row: value, matadors, levels, won and lost value.
-void spielSchreiben(QVector<Zelle>& spiel, const QSqlRecord& rec);
+void spielSchreiben(Zeilenbild& spiel, const QSqlRecord& rec);
+
 // Player p's sum (right-aligned), won and lost count (centred) in the totals row; with
 // mitWert also as the cells' values.
-void spielerSummen(QVector<Zelle>& summen, int p, int summe, int gewonnen, int verloren,
-                   bool mitWert);
+template <typename Zeile>
+void spielerSummen(Zeile& summen, int p, int summe, int gewonnen, int verloren, bool mitWert)
+{
+    const int s = inSummenZeile(Spalten::summe(p));
+    auto wert = [mitWert](int v) { return mitWert ? QVariant(v) : QVariant(); };
+    schreibe(summen, s, QStringLiteral("%1").arg(summe), wert(summe), Qt::AlignRight);
+    schreibe(summen, s + 1, QStringLiteral("%1").arg(gewonnen), wert(gewonnen), Qt::AlignCenter);
+    schreibe(summen, s + 2, QStringLiteral("%1").arg(verloren), wert(verloren), Qt::AlignCenter);
+}
+
 // The passed-in count (only for a passed-in game, also into the totals row) and the bid.
-void eingepasstUndReizung(QVector<Zelle>& spiel, QVector<Zelle>& summen, int n,
-                          const QSqlRecord& rec, int eingepasstAnzahl);
+void eingepasstUndReizung(Zeilenbild& spiel, Zeilenbild& summen, int n, const QSqlRecord& rec,
+                          int eingepasstAnzahl);
 
 } // namespace Spalten
 

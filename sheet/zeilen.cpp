@@ -15,7 +15,22 @@
 
 using Spalten::schreibe;
 
-void Spalten::spielSchreiben(QVector<Zelle>& spiel, const QSqlRecord& rec)
+void Spalten::schreibeBild(QVector<Zelle>& zeile, const Zeilenbild& bild, bool leeren)
+{
+    const int n = qMin(zeile.size(), bild.eintraege.size());
+    for (int i = 0; i < n; ++i) {
+        const Zeilenbild::Eintrag& e = bild.eintraege[i];
+        if (e.gesetzt)
+            zeile[i].setText(e.text, e.wert, e.ausrichtung);
+        else if (leeren && zeile[i].text)
+            setzeText(zeile[i].text, QString());
+    }
+    for (int i = n; leeren && i < zeile.size(); ++i)
+        if (zeile[i].text)
+            setzeText(zeile[i].text, QString());
+}
+
+void Spalten::spielSchreiben(Zeilenbild& spiel, const QSqlRecord& rec)
 {
     // The record's columns are those of SpielListe: Zeile first, so grid column c is c + 1.
     const QVariant wert = rec.value(1);
@@ -32,17 +47,7 @@ void Spalten::spielSchreiben(QVector<Zelle>& spiel, const QSqlRecord& rec)
             schreibe(spiel, c, QStringLiteral("X"), true, Qt::AlignCenter);
 }
 
-void Spalten::spielerSummen(QVector<Zelle>& summen, int p, int summe, int gewonnen,
-                            int verloren, bool mitWert)
-{
-    const int s = inSummenZeile(Spalten::summe(p));
-    auto wert = [mitWert](int v) { return mitWert ? QVariant(v) : QVariant(); };
-    schreibe(summen, s, QStringLiteral("%1").arg(summe), wert(summe), Qt::AlignRight);
-    schreibe(summen, s + 1, QStringLiteral("%1").arg(gewonnen), wert(gewonnen), Qt::AlignCenter);
-    schreibe(summen, s + 2, QStringLiteral("%1").arg(verloren), wert(verloren), Qt::AlignCenter);
-}
-
-void Spalten::eingepasstUndReizung(QVector<Zelle>& spiel, QVector<Zelle>& summen, int n,
+void Spalten::eingepasstUndReizung(Zeilenbild& spiel, Zeilenbild& summen, int n,
                                    const QSqlRecord& rec, int eingepasstAnzahl)
 {
     if (rec.value(16).toBool()) {
@@ -66,33 +71,40 @@ void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
         return;
     QVector<Zelle>& spiel = (*raster)[zeile - 1];
     QVector<Zelle>& summen = (*raster)[n];
+    Spalten::Zeilenbild spielBild(spiel.size());
+    Spalten::Zeilenbild summenBild(summen.size());
     const int rechts = Qt::AlignRight;
     const int mitte = Qt::AlignCenter;
 
-    Spalten::spielSchreiben(spiel, rec);
+    Spalten::spielSchreiben(spielBild, rec);
 
     const int spieler = anzahlSpieler == 4 ? 4 : 3;
+    QVector<int> sichtbar;
     for (int p = 1; p <= spieler; ++p) {
         const int v = rec.value(11 + p).toInt();
         if (v == 0)
             continue;
         int summe = 0, gewonnen = 0, verloren = 0;
         spielstandBisZeile(11 + p, summe, gewonnen, verloren, zeile);
-        schreibe(spiel, Spalten::summe(p), QStringLiteral("%1").arg(summe), v, rechts);
+        schreibe(spielBild, Spalten::summe(p), QStringLiteral("%1").arg(summe), v, rechts);
         if (v > 0 && gewonnen > 0)
-            schreibe(spiel, Spalten::gewonnen(p), QStringLiteral("%1").arg(gewonnen), v, mitte);
+            schreibe(spielBild, Spalten::gewonnen(p), QStringLiteral("%1").arg(gewonnen), v, mitte);
         else if (v < 0 && verloren > 0)
-            schreibe(spiel, Spalten::verloren(p), QStringLiteral("%1").arg(verloren), v, mitte);
-        Spalten::spielerSummen(summen, p, summe, gewonnen, verloren, true);
-        if (Spalten::summe(p) < spiel.size())
-            sichtbarMachen(spiel[Spalten::summe(p)]);
+            schreibe(spielBild, Spalten::verloren(p), QStringLiteral("%1").arg(verloren), v, mitte);
+        Spalten::spielerSummen(summenBild, p, summe, gewonnen, verloren, true);
+        sichtbar << Spalten::summe(p);
     }
 
-    if (anzahlSpieler != 3 && anzahlSpieler != 4)
-        return;
-    // Counted from the stored games: marks left by deleted games must not count.
-    const int eingepasst = rec.value(16).toBool() ? eingepassteBisZeile(zeile) : 0;
-    Spalten::eingepasstUndReizung(spiel, summen, anzahlSpieler, rec, eingepasst);
+    if (anzahlSpieler == 3 || anzahlSpieler == 4) {
+        // Counted from the stored games: marks left by deleted games must not count.
+        const int eingepasst = rec.value(16).toBool() ? eingepassteBisZeile(zeile) : 0;
+        Spalten::eingepasstUndReizung(spielBild, summenBild, anzahlSpieler, rec, eingepasst);
+    }
+    Spalten::schreibeBild(spiel, spielBild, false);
+    Spalten::schreibeBild(summen, summenBild, false);
+    for (int c : sichtbar)
+        if (c < spiel.size())
+            sichtbarMachen(spiel[c]);
 }
 
 QVector<Zelle> MainWindow::zeilenZellen(int zeile)
@@ -105,10 +117,11 @@ QVector<Zelle> MainWindow::zeilenZellen(int zeile)
 
 void MainWindow::leereSpielZellen()
 {
+    // A cell that is empty already keeps its item without a text document.
     for (QVector<Zelle>& zeile : spielRaster)
         for (Zelle& zelle : zeile)
             if (zelle.text)
-                zelle.text->setPlainText(QString());
+                setzeText(zelle.text, QString());
 }
 
 void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& verloren,
@@ -117,8 +130,8 @@ void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& 
     summe = gewonnen = verloren = 0;
     if (spalte < 12 || spalte > 15)
         return;
-    if (laufstand) {
-        const SpielerBilanz b = laufstand->bilanzBis(spalte, zeile);
+    if (Laufstand* l = aktuellerLaufstand()) {
+        const SpielerBilanz b = l->bilanzBis(spalte, zeile);
         summe = b.summe;
         gewonnen = b.gewonnen;
         verloren = b.verloren;
@@ -139,8 +152,8 @@ void MainWindow::spielstandBisZeile(int spalte, int& summe, int& gewonnen, int& 
 
 int MainWindow::eingepassteBisZeile(int zeile)
 {
-    if (laufstand)
-        return laufstand->eingepassteBis(zeile);
+    if (Laufstand* l = aktuellerLaufstand())
+        return l->eingepassteBis(zeile);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM SpielListe WHERE Zeile <= ? AND Eingepasst"));
     q.addBindValue(zeile);
@@ -152,7 +165,7 @@ int MainWindow::eingepassteBisZeile(int zeile)
 void MainWindow::sichtbarMachen(const Zelle& zelle)
 {
     // While all rows are drawn, only the last one is scrolled to, at the end.
-    if (laufstand) {
+    if (alleZeilenOffen > 0) {
         laufstandZiel = zelle;
         return;
     }

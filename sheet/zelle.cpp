@@ -1,8 +1,11 @@
 #include "zelle.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QBrush>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTransform>
 
 Zelle::Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a)
@@ -11,30 +14,51 @@ Zelle::Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a)
 }
 
 namespace {
-const int schriftSchluessel = 1;
 
-void wartendeSchriftSetzen(QGraphicsTextItem* text)
+// The scene draws itself anew as a whole the next time: a sheet has thousands of items, and
+// the scene would go through all of them to find the few that changed.
+void szeneNeuZeichnen(QGraphicsItem* item)
 {
-    const QVariant f = text->data(schriftSchluessel);
-    if (f.isValid()) {
-        text->setFont(f.value<QFont>());
-        text->setData(schriftSchluessel, QVariant());
-    }
+    if (QGraphicsScene* s = item->scene())
+        s->update();
 }
+
+// One edit of the item's document: setPlainText would build the document anew first. In an
+// edit block the cursor skips working out where it stands after each step.
+void ersetzeText(QGraphicsTextItem* text, const QString& s)
+{
+    szeneNeuZeichnen(text);
+    QTextDocument* d = text->document();
+    d->setUndoRedoEnabled(false);
+    QTextCursor c(d);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(s);
+    c.endEditBlock();
+}
+
 } // namespace
+
+void setzeText(QGraphicsTextItem* text, const QString& s)
+{
+    // Reading the text of an item without a document creates none.
+    if (text->toPlainText() != s)
+        ersetzeText(text, s);
+}
 
 void Zelle::setSchriftBeiBedarf(const QFont& f)
 {
-    if (text)
-        text->setData(schriftSchluessel, f);
+    schriftBeiBedarf = f;
 }
 
 QFont Zelle::schrift() const
 {
     if (!text)
         return QFont();
-    const QVariant f = text->data(schriftSchluessel);
-    return f.isValid() ? f.value<QFont>() : text->font();
+    // An item that never showed a text has no document, and so no bounds.
+    if (schriftBeiBedarf && text->boundingRect().isNull())
+        return *schriftBeiBedarf;
+    return text->font();
 }
 
 void Zelle::setAlignment(int a)
@@ -42,11 +66,12 @@ void Zelle::setAlignment(int a)
     alignment = a;
     if (!text)
         return;
-    // Start from the layout position, so that shifts never add up.
-    text->resetTransform();
+    // The shift replaces the one before, so that shifts never add up; an unchanged shift
+    // leaves the item alone.
     const QRectF r = rect ? rect->rect() : QRectF();
     const QRectF b = text->boundingRect();
-    QTransform t = text->transform();
+    szeneNeuZeichnen(text);
+    QTransform t;
     if (a == Qt::AlignRight) {
         const qreal dx = r.width() - b.width();
         if (dx > 0)
@@ -64,24 +89,29 @@ void Zelle::setText(const QString& s, const QVariant& value, int a)
         return;
     if (value.isValid())
         text->setData(0, value);
-    if (!s.isEmpty())
-        wartendeSchriftSetzen(text);
-    text->setPlainText(s);
+    if (text->toPlainText() != s) {
+        // The font goes first, so that the first text is laid out once.
+        if (schriftBeiBedarf && !s.isEmpty() && text->font() != *schriftBeiBedarf)
+            text->setFont(*schriftBeiBedarf);
+        ersetzeText(text, s);
+    }
     setAlignment(a);
 }
 
 void Zelle::setColor(const QColor& c)
 {
     color = c;
-    if (rect)
-        rect->setBrush(QBrush(c, Qt::SolidPattern));
+    if (!rect)
+        return;
+    szeneNeuZeichnen(rect);
+    rect->setBrush(QBrush(c, Qt::SolidPattern));
 }
 
 void Zelle::clear()
 {
     if (!text)
         return;
-    text->setPlainText(QString());
+    setzeText(text, QString());
     text->setData(0, QVariant(int(0)));
 }
 
@@ -92,5 +122,14 @@ QGraphicsTextItem* createRotatedText(const QString& s, int angle, double x, doub
     t.rotate(angle, Qt::ZAxis);
     item->setTransform(t);
     item->setPos(x, y);
+    return item;
+}
+
+QGraphicsTextItem* createRotatedText(const QString& s, int angle, double x, double y,
+                                     const QFont& font)
+{
+    QGraphicsTextItem* item = createRotatedText(QString(), angle, x, y);
+    item->setFont(font);
+    setzeText(item, s);
     return item;
 }

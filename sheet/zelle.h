@@ -6,7 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QGraphicsRectItem;
+class QGraphicsScene;
 class QGraphicsTextItem;
 
 // One cell of the score sheet: a background rectangle with a text laid over it.
@@ -16,6 +19,8 @@ struct Zelle {
     QGraphicsTextItem* text = nullptr;
     QColor color = Qt::white;
     int alignment = Qt::AlignLeft;
+    // The font the text item takes with its first text (setSchriftBeiBedarf).
+    std::optional<QFont> schriftBeiBedarf;
 
     Zelle() = default;
     Zelle(QGraphicsRectItem* r, QGraphicsTextItem* t, const QColor& c, int a);
@@ -34,5 +39,15 @@ struct Zelle {
 // A free text item rotated by angle degrees about its origin, placed at (x, y); it belongs
 // to no scene until the caller adds it.
 QGraphicsTextItem* createRotatedText(const QString& s, int angle, double x, double y);
+// The same with its font, set before the text so that the text is laid out once.
+QGraphicsTextItem* createRotatedText(const QString& s, int angle, double x, double y,
+                                     const QFont& font);
+
+// Removes and deletes every item of the scene.
+void szeneLeeren(QGraphicsScene* szene);
+
+// Sets the plain text of an item; an unchanged text is not written again, and an empty text
+// gives an item without a document none.
+void setzeText(QGraphicsTextItem* text, const QString& s);
 
 #endif

@@ -67,6 +67,8 @@ private slots:
     void zweiSerien();
     void schreibFehlerUndLeeresJornal();
     void cbor();
+    void dateiWieVomSchreiber_data();
+    void dateiWieVomSchreiber();
 };
 
 void TestJornal::abendMitSpielen()
@@ -213,6 +215,46 @@ void TestJornal::cbor()
     QCOMPARE(QCborValue::fromCbor(liesDatei(j.name + QStringLiteral(".dat"))).toJsonValue().toObject(),
              erwartet);
     QVERIFY(!QFile::exists(j.name + QStringLiteral(".json")));
+}
+
+
+void TestJornal::dateiWieVomSchreiber_data()
+{
+    QTest::addColumn<int>("spiele");
+    QTest::newRow("ein Spiel") << 1;
+    QTest::newRow("zwei Spiele") << 2;
+    QTest::newRow("ein Abend") << 40;
+}
+
+// The file is put together from the games' own texts; it must be what the toolkit's writer
+// makes of the whole journal, also after an entry has changed since its last save.
+void TestJornal::dateiWieVomSchreiber()
+{
+    QFETCH(int, spiele);
+    SkatJornal j;
+    j.name = datenOrdner() + QStringLiteral("/vergleich");
+    j.tischnr = 12;
+    j.seriennr = 3;
+    const auto ganz = [&j] {
+        QJsonObject o;
+        j.write(o);
+        return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    };
+    for (int i = 1; i <= spiele; ++i) {
+        SkatSpiel s;
+        s.spiel = spiel({i % 5 ? 24 : 0, i % 4, i % 3 == 0, i % 2 ? 72 : 0, i % 2 ? 0 : 144,
+                         i % 2 ? 72 : -144, 0, 0, i % 5 == 0, 18 + i});
+        s.spielnr = i;
+        s.spieler = i % 2 ? QStringLiteral("Jörg & \"Jo\"") : QString();
+        s.geber = QStringLiteral("Anna\\Berger");
+        j.spiele.append(s);
+        QVERIFY(j.saveJornal(SkatJornal::Json));
+        QCOMPARE(liesDatei(j.name + QStringLiteral(".json")), ganz());
+    }
+    j.spiele[0].geber = QStringLiteral("Bernd");
+    j.spiele[0].spiel.reizung = 99;
+    QVERIFY(j.saveJornal(SkatJornal::Json));
+    QCOMPARE(liesDatei(j.name + QStringLiteral(".json")), ganz());
 }
 
 KLADDO_TEST_MAIN(TestJornal)

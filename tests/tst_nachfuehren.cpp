@@ -1,0 +1,277 @@
+// The sheet after a correction or deletion is kept up to date row by row and cell by cell:
+// it must show what a sheet built anew from the stored games shows. Also the one read of the
+// game table that serves a whole change, and the overview's kept column widths.
+#include <QtTest>
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+#include <memory>
+
+#include "hilfe_blatt.h"
+#include "hilfe_liste.h"
+#include "laufstand.h"
+#include "spalten.h"
+#include "mainwindow.h"
+#include "treeview.h"
+#include "ui_mainwindow.h"
+
+using namespace TestHilfe;
+
+namespace {
+
+// A list of n stored games of many kinds: suit, Grand and Null games won and lost by every
+// seat, with matadors with and without, Hand, Schneider, bids and passed-in games.
+DatenbankFixture gemischt(int spieler, int n)
+{
+    DatenbankFixture f = BlattHilfe::liste(spieler, 0, n + 4);
+    for (int z = 1; z <= n; ++z) {
+        if (z % 7 == 3) {
+            f.spiele << BlattHilfe::eingepasst(z);
+            continue;
+        }
+        SpielDaten s;
+        const bool null = z % 9 == 5;
+        s.spiel = null ? 23 : QList<int>{9, 10, 11, 12, 24}.value(z % 5);
+        (z % 4 == 0 ? s.ohne : s.mit) = null ? 0 : 1 + z % 3;
+        s.hand = !null && z % 6 == 1;
+        s.schneider = !null && z % 8 == 2;
+        const int wert = null ? 23 : s.spiel * (s.mit + s.ohne + 1 + s.hand + s.schneider);
+        const bool gewonnen = z % 3 != 0;
+        s.gewonnen = gewonnen ? wert : 0;
+        s.verloren = gewonnen ? 0 : 2 * wert;
+        int* punkte[4] = {&s.spieler1, &s.spieler2, &s.spieler3, &s.spieler4};
+        *punkte[z % spieler] = gewonnen ? wert : -2 * wert;
+        s.reizung = z % 5 == 0 ? 0 : 18 + z % 4;
+        f.spiele << BlattHilfe::zeile(z, s);
+    }
+    return f;
+}
+
+// What the sheet shows of a cell: its text, where the text stands, its font and background,
+// and the value the row writers give it in the game's own columns.
+QString zellenBild(const Zelle& z, int spalte, bool mitWert)
+{
+    const QString t = z.text ? z.text->toPlainText() : QStringLiteral("<kein Text>");
+    QString bild = QStringLiteral("%1|%2").arg(t, z.rect ? z.rect->brush().color().name()
+                                                          : QStringLiteral("-"));
+    if (!t.isEmpty() && z.text) {
+        const QPointF ecke = z.text->mapToScene(QPointF(0, 0));
+        bild += QStringLiteral("|%1,%2|%3").arg(ecke.x()).arg(ecke.y()).arg(z.text->font().toString());
+        if (mitWert && spalte <= Spalten::verlorenWert)
+            bild += QStringLiteral("|%1").arg(z.text->data(0).toString());
+    }
+    return bild;
+}
+
+QStringList blattBild(const MainWindow& w)
+{
+    QStringList l;
+    for (int r = 0; r < w.spielRaster.size(); ++r) {
+        const bool summen = r == w.spielRaster.size() - 1;
+        for (int c = 0; c < w.spielRaster[r].size(); ++c)
+            l << QStringLiteral("%1:%2=%3").arg(r).arg(c).arg(
+                zellenBild(w.spielRaster[r][c], summen ? c + Spalten::ersteSpieler : c, !summen));
+    }
+    for (const auto* block : {&w.abrechnungZeilen3, &w.abrechnungZeilen4})
+        for (int r = 0; r < block->size(); ++r)
+            for (int c = 0; c < (*block)[r].size(); ++c)
+                l << QStringLiteral("B%1:%2=%3").arg(r).arg(c).arg(zellenBild((*block)[r][c], 99, false));
+    return l;
+}
+
+void korrigieren(MainWindow* w, MeldungsHelfer& meldungen, int zeile, int art)
+{
+    meldungen.antworte(QMessageBox::Yes);
+    w->onUebersichtDoubleClicked(w->uebersichtModel->index(zeile - 1, 0));
+    Ui_MainWindow* ui = w->ui;
+    QToolButton* spieler[] = {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3, ui->tbSpieler4};
+    switch (art) {
+    case 0: // won turns lost, or lost won
+        (ui->tbGewonnen->isChecked() ? ui->tbVerloren : ui->tbGewonnen)->setChecked(true);
+        break;
+    case 1: // another declarer
+        for (int i = 0; i < w->anzahlSpieler; ++i)
+            if (spieler[i]->isChecked()) {
+                spieler[(i + 1) % w->anzahlSpieler]->setChecked(true);
+                break;
+            }
+        break;
+    default: // passed in
+        ui->tbEingepasst->setChecked(true);
+        break;
+    }
+    w->leReizung->clear();
+    w->onFertig();
+    QVERIFY(ui->pbInListeEintragen->isEnabled());
+    meldungen.antworte(QMessageBox::Yes);
+    w->spielInListeEintragen();
+}
+
+// The overview's view, also asked for what QTreeView measures itself.
+class MessAnsicht : public TreeView
+{
+public:
+    int gemessen(int spalte) const { return QTreeView::sizeHintForColumn(spalte); }
+};
+
+void loeschen(MainWindow* w, MeldungsHelfer& meldungen, int zeile)
+{
+    w->tvUebersicht->selectionModel()->setCurrentIndex(w->uebersichtModel->index(zeile - 1, 0),
+                                                       QItemSelectionModel::ClearAndSelect);
+    meldungen.antworte(QMessageBox::Yes);
+    w->onSpielEintragLoeschen();
+}
+
+} // namespace
+
+class TestNachfuehren : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { allesLoeschen(); }
+
+    void wieNeuAufgebaut_data();
+    void wieNeuAufgebaut();
+    void einLesenBleibtAktuell();
+    void bestaetigtesSpielIstGeschrieben();
+    void spaltenbreitenWieGemessen();
+};
+
+void TestNachfuehren::wieNeuAufgebaut_data()
+{
+    QTest::addColumn<int>("spieler");
+    // Each step: positive, the correction of that game (kind in the hundreds); negative, the
+    // deletion of that game.
+    QTest::addColumn<QList<int>>("schritte");
+    for (int spieler : {3, 4}) {
+        const QByteArray s = QByteArray::number(spieler);
+        QTest::newRow(s + " Korrektur gewonnen/verloren") << spieler << QList<int>{20};
+        QTest::newRow(s + " Korrektur anderer Spieler") << spieler << QList<int>{117};
+        QTest::newRow(s + " Korrektur zu eingepasst") << spieler << QList<int>{208};
+        QTest::newRow(s + " Korrektur des ersten Spiels") << spieler << QList<int>{1};
+        QTest::newRow(s + " Loeschen in der Mitte") << spieler << QList<int>{-20};
+        QTest::newRow(s + " Loeschen des ersten") << spieler << QList<int>{-1};
+        QTest::newRow(s + " Loeschen des letzten") << spieler << QList<int>{-40};
+        QTest::newRow(s + " Loeschen eines eingepassten") << spieler << QList<int>{-17};
+        QTest::newRow(s + " mehrmals") << spieler << QList<int>{-5, 12, -5, -30, 207, -2};
+    }
+}
+
+void TestNachfuehren::wieNeuAufgebaut()
+{
+    QFETCH(int, spieler);
+    QFETCH(QList<int>, schritte);
+    gemischt(spieler, 40).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    MeldungsHelfer meldungen;
+    for (int schritt : schritte) {
+        if (schritt < 0)
+            loeschen(w.get(), meldungen, -schritt);
+        else
+            korrigieren(w.get(), meldungen, schritt % 100, schritt / 100);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList nachgefuehrt = blattBild(*w);
+        w->listeNeuAufbauen();
+        QCOMPARE(nachgefuehrt, blattBild(*w));
+    }
+}
+
+void TestNachfuehren::einLesenBleibtAktuell()
+{
+    BlattHilfe::liste(3, 0, 36).schreiben();
+    BlattHilfe::einfuegen(BlattHilfe::kreuz(1, 1, 24));
+    auto w = std::make_unique<MainWindow>();
+    MainWindow::EinmalGelesen einmal(w.get());
+    QCOMPARE(w->spielerBilanz(12).summe, 24);
+
+    // The window's own insert is taken over without a second read ...
+    const SpielDaten zwei = {12, 1, 0, false, false, false, false, false, false, 0, 48,
+                             -48, 0, 0, 0, false, 18};
+    QSqlRecord rec = w->db.record(QStringLiteral("SpielListe"));
+    rec.setValue(QStringLiteral("Zeile"), 2);
+    const QVariantList werte = BlattHilfe::zeile(2, zwei).werte;
+    for (int i = 0; i < werte.size(); ++i)
+        rec.setValue(i + 1, werte[i]);
+    w->spielInDatenbankEinfuegen(2, rec);
+    QCOMPARE(w->naechsteZeile(), 3);
+    QCOMPARE(w->spielerBilanz(12).summe, -24);
+    QCOMPARE(w->spielerBilanz(12).verloren, 1);
+
+    // ... any other change through the window's connection or another one is read again.
+    QSqlQuery q(w->db);
+    QVERIFY(q.exec(QStringLiteral("UPDATE SpielListe SET Spieler1 = 100 WHERE Zeile = 1")));
+    QCOMPARE(w->spielerBilanz(12).summe, 52);
+    abfrage(QStringLiteral("DELETE FROM SpielListe WHERE Zeile = 2"));
+    QCOMPARE(w->spielerBilanz(12).summe, 100);
+    QCOMPARE(w->naechsteZeile(), 2);
+    int summe = 0, gewonnen = 0, verloren = 0;
+    w->spielstandBisZeile(12, summe, gewonnen, verloren, 5);
+    QCOMPARE(summe, 100);
+}
+
+// A confirmed game is in the file when the entry returns: the log is flushed with each commit
+// (full synchronisation), so neither a killed program nor a power cut takes it back.
+void TestNachfuehren::bestaetigtesSpielIstGeschrieben()
+{
+    ListenHilfe::liste(3).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QSqlQuery q(w->db);
+    QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+    QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    MeldungsHelfer meldungen;
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1));
+    QCOMPARE(abfrage(QStringLiteral("SELECT Zeile, Spieler2 FROM SpielListe")),
+             QList<QVariantList>({{1, 24}}));
+}
+
+// The overview measures only what changed; its columns must be as wide as QTreeView would
+// work them out over all rows.
+void TestNachfuehren::spaltenbreitenWieGemessen()
+{
+    MessAnsicht v;
+    QStandardItemModel m;
+    v.setModel(&m);
+    v.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto vergleichen = [&v, &m] {
+        for (int c = 0; c < m.columnCount(); ++c)
+            QCOMPARE(v.sizeHintForColumn(c), v.gemessen(c));
+    };
+    m.setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Spiel"),
+                                 QStringLiteral("Spieler")});
+    vergleichen();
+    for (int r = 0; r < 30; ++r)
+        m.appendRow({new QStandardItem(QString::number(r + 1)),
+                     new QStandardItem(QString::number(9 + r % 16)),
+                     new QStandardItem(r % 4 ? QString() : QString::number(-48 * r))});
+    vergleichen();
+    m.item(3, 2)->setText(QStringLiteral("-123456"));
+    vergleichen();
+    m.removeRow(3);
+    vergleichen();
+    m.insertRow(0, {new QStandardItem(QStringLiteral("ein langer Eintrag")),
+                    new QStandardItem, new QStandardItem});
+    vergleichen();
+    v.setRowHidden(0, QModelIndex(), true);
+    vergleichen();
+    QFont f = v.font();
+    f.setPixelSize(30);
+    v.setFont(f);
+    vergleichen();
+    m.clear();
+    vergleichen();
+}
+
+KLADDO_TEST_MAIN(TestNachfuehren)
+#include "tst_nachfuehren.moc"
