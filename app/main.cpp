@@ -8,6 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int rc = 0;
     {
+        MainWindow::blattNachDemZeigen = true;
         MainWindow w;
         // Only for the start-up benchmark: report the shown window and end without the
         // closing question.

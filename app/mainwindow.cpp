@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
+#include <QWindow>
 
 #include "client.h"
 #include "ui_mainwindow.h"
@@ -119,6 +120,25 @@ int MainWindow::sicherheitskopieIntervallMs() const
     // At least one minute; at most a day, which also keeps the product in range.
     const int minuten = settings->value(QStringLiteral("sicherheitskopieintervall")).toInt();
     return qBound(1, minuten, 24 * 60) * 60000;
+}
+
+bool MainWindow::blattNachDemZeigen = false;
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The waiting sheet is built once the window is on the screen.
+    if (blattAusstehend && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::blattFertigstellen);
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

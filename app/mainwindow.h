@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
+#include <QPointer>
 #include <QRectF>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -31,13 +32,18 @@ struct Kopplung;
 struct Nachricht;
 struct Spielerzeile;
 struct VerteilerLage;
+namespace Spalten {
+struct Zeilenbild;
+}
 
 class QButtonGroup;
 class QCheckBox;
 class QCloseEvent;
+class QShowEvent;
 class QComboBox;
 class QDockWidget;
 class QGraphicsScene;
+class QGraphicsTextItem;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -65,6 +71,12 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The program sets this before its window is made: a stored list's sheet is then built
+    // just after the window first appears, or before, as soon as anything needs it.
+    static bool blattNachDemZeigen;
+    // Builds a sheet whose build waits; does nothing otherwise.
+    void blattFertigstellen();
 
     // app/mainwindow.cpp
     QString datenVerzeichnis() const;
@@ -205,6 +217,15 @@ public:
                              const SpielerBilanz& b2, const SpielerBilanz& b3,
                              const SpielerBilanz& b4, int eingepasstAnzahl, bool aktuelleZeile);
     void spielZeileEintragen(int zeile, const QSqlRecord& rec);
+    // What spielZeileEintragen writes of a game into its row and the totals row, and the
+    // cells it scrolls to; false when the row is not on the sheet.
+    bool spielZeileBild(int zeile, const QSqlRecord& rec, Spalten::Zeilenbild& spiel,
+                        Spalten::Zeilenbild& summen, QVector<int>& sichtbar);
+    // What a sheet is built from: its shape and the texts that are drawn once.
+    QStringList blattSchluessel(int spieler) const;
+    // A rebuild over the items of the sheet in the scene, when they were built from the same.
+    bool blattNeuSchreiben(int spieler);
+    QStringList abrechnungsTexte(int spieler) const;
     // sheet/ansicht.cpp
     void applyZoom();
     // sheet/kopf.cpp
@@ -459,6 +480,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 public:
     // The state of the running list, in the order of declaration.
@@ -589,6 +612,12 @@ public:
     // While all rows are drawn, the cell to scroll to at the end.
     int alleZeilenOffen = 0;
     Zelle laufstandZiel;
+    // What the sheet in the scene was last built from, and an item of that build that goes
+    // with it; a rebuild from the same keeps its items and writes only what changed.
+    QStringList blattGebautAus;
+    QPointer<QGraphicsTextItem> blattMarke;
+    // The restored list's sheet waits to be built (blattNachDemZeigen).
+    bool blattAusstehend = false;
 
     // members of the list (protocol/eintragen.cpp, protocol/uebersicht.cpp)
     // The Zeile of the game under correction; 0 while none is.

@@ -146,7 +146,10 @@ void MainWindow::oeffneDatenbank()
         on4erListe(true);
     }
     settingsLaden();
-    if (anzahlSpieler == 4)
+    // A long list's sheet takes longer to build than the rest of the start.
+    if (blattNachDemZeigen && modus != 2)
+        blattAusstehend = true;
+    else if (anzahlSpieler == 4)
         erstelleListe4();
     else
         erstelleListe3();
@@ -211,18 +214,21 @@ void MainWindow::ladeSpielListeAusDatenbank()
             const QSqlRecord rec = q.record();
             const int zeile = rec.value(QStringLiteral("Zeile")).toInt();
             uebersichtZeileAnhaengen(zeile, rec);
-            if (modus != 2)
+            if (modus != 2 && !blattAusstehend)
                 spielZeileEintragen(zeile, rec);
             ++anzahl;
         } while (q.next());
-        if (anzahlSpieler == 4)
-            berechneAbrechnung4();
-        else
-            berechneAbrechnung3();
+        if (!blattAusstehend) {
+            if (anzahlSpieler == 4)
+                berechneAbrechnung4();
+            else
+                berechneAbrechnung3();
+        }
     }
     if (modus == 1) {
         ui->spbSpielAnzahl->setValue(anzahl);
-        listeNeuAufbauen();
+        if (!blattAusstehend)
+            listeNeuAufbauen();
     }
     if (modus == 2)
         berechneBierlachsStand();

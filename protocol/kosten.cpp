@@ -97,6 +97,7 @@ void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBei
     const int spieler = teilnehmerModel->rowCount();
     if (nurBeiSpielern != 0 && spieler != nurBeiSpielern)
         return;
+    blattFertigstellen();
     const bool dreier = spieler == 3;
     QVector<QVector<Zelle>>& block = dreier ? abrechnungZeilen3 : abrechnungZeilen4;
     if (block.size() <= zeile || block[zeile].isEmpty())

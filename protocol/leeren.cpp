@@ -30,6 +30,7 @@ void MainWindow::clearProtokoll(bool auchSpieler)
     // Nothing waiting on the entry page may store into a list that has been cleared.
     offenenEintragVerwerfen();
     scene->clear();
+    blattAusstehend = false;
     spielRaster.clear();
     abrechnungZeilen4.clear();
     abrechnungZeilen3.clear();

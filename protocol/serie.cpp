@@ -52,6 +52,7 @@ void MainWindow::onStartSpiel()
 
     // The cells point into the scene; they go with its items.
     scene->clear();
+    blattAusstehend = false;
     spielRaster.clear();
     abrechnungZeilen4.clear();
     abrechnungZeilen3.clear();

@@ -66,6 +66,7 @@ void MainWindow::berechneAbrechnung(int n, QVector<QVector<Zelle>>& block)
 {
     if (modus != 0)
         return;
+    blattFertigstellen();
     // Without its summary block (cleared list, sheet not built yet) the table has nothing to show.
     if (!blockVollstaendig(block, n))
         return;

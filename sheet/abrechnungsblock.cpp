@@ -22,6 +22,25 @@ void MainWindow::zeichneAbrechnung4(const QRectF& raster)
     zeichneAbrechnung(4, raster);
 }
 
+QStringList MainWindow::abrechnungsTexte(int spieler) const
+{
+    return {
+        QStringLiteral("Punkte gew Spiele abzgl verl. Spiele * %1")
+            .arg(ui->leGewSpieleAbzglVerlSpiele->text()),
+        QStringLiteral("Punkte verl. Spiele der Gegenspieler * %1")
+            .arg(spieler == 4 ? ui->leVerlSpieleDerGegenspieler4->text()
+                              : ui->leVerlSpieleDerGegenspieler3->text()),
+        QStringLiteral("Gesamtpunkte = Endergebnis"),
+        QStringLiteral("Kartengeld %1 Euro").arg(ui->leKartengeld->text()),
+        QStringLiteral("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
+            .arg(ui->leVerlSpiele1Bis5->text(), ui->leVerlSpieleAb6->text()),
+        QStringLiteral("Platz: 1=%1, 2=%2, 3=%3, 4=%4 Euro")
+            .arg(QString::number(platz1, 'f', 2), QString::number(platz2, 'f', 2),
+                 QString::number(platz3, 'f', 2), QString::number(platz4, 'f', 2)),
+        QStringLiteral("Startgeld %1 Euro 1. Serie").arg(ui->lePreisSkat->text()),
+        QStringLiteral("Summe")};
+}
+
 void MainWindow::zeichneAbrechnung(int spieler, const QRectF& raster)
 {
     QVector<QVector<Zelle>>& zeilen = spieler == 4 ? abrechnungZeilen4 : abrechnungZeilen3;
@@ -51,21 +70,7 @@ void MainWindow::zeichneAbrechnung(int spieler, const QRectF& raster)
         zeilen.append(zeile);
     }
 
-    const QStringList labels = {
-        QStringLiteral("Punkte gew Spiele abzgl verl. Spiele * %1")
-            .arg(ui->leGewSpieleAbzglVerlSpiele->text()),
-        QStringLiteral("Punkte verl. Spiele der Gegenspieler * %1")
-            .arg(spieler == 4 ? ui->leVerlSpieleDerGegenspieler4->text()
-                              : ui->leVerlSpieleDerGegenspieler3->text()),
-        QStringLiteral("Gesamtpunkte = Endergebnis"),
-        QStringLiteral("Kartengeld %1 Euro").arg(ui->leKartengeld->text()),
-        QStringLiteral("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
-            .arg(ui->leVerlSpiele1Bis5->text(), ui->leVerlSpieleAb6->text()),
-        QStringLiteral("Platz: 1=%1, 2=%2, 3=%3, 4=%4 Euro")
-            .arg(QString::number(platz1, 'f', 2), QString::number(platz2, 'f', 2),
-                 QString::number(platz3, 'f', 2), QString::number(platz4, 'f', 2)),
-        QStringLiteral("Startgeld %1 Euro 1. Serie").arg(ui->lePreisSkat->text()),
-        QStringLiteral("Summe")};
+    const QStringList labels = abrechnungsTexte(spieler);
 
     pen.setWidth(1);
     for (int k = 0; k <= spieler; ++k) {

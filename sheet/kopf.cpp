@@ -155,6 +155,7 @@ QStringList MainWindow::kopfzeilenTexte() const
 
 void MainWindow::aktualisiereKopfzeile()
 {
+    blattFertigstellen();
     if (modus != 0 || kopfZellen.size() < 4)
         return;
     const QStringList texte = kopfzeilenTexte();

@@ -52,6 +52,7 @@ void MainWindow::onSaveListe(bool info)
 {
     if (modus == 2)
         return;
+    blattFertigstellen();
     const QString name = QStringLiteral("Skat%1_S%2_T%3.pdf")
                              .arg(ui->deDatum->date().toString(QStringLiteral("dd-MM-yyyy")))
                              .arg(ui->spbSerie->value())

@@ -144,6 +144,7 @@ void szeneLeeren(QGraphicsScene* szene)
 
 QVector<QVector<Zelle>>* MainWindow::aktuellesRaster()
 {
+    blattFertigstellen();
     if (modus != 2)
         return &spielRaster;
     if (!cmbBierlachsRunde || cmbBierlachsRunde->currentIndex() < 0)
@@ -165,11 +166,22 @@ void MainWindow::zeichneListe4()
     zeichneListe(4);
 }
 
+QStringList MainWindow::blattSchluessel(int spieler) const
+{
+    QStringList s = {QString::number(spieler), QString::number(modus),
+                     QString::number(ui->spbSpielAnzahl->value()), QApplication::font().toString()};
+    for (int k = 0; k < spieler; ++k)
+        s << spielerName(k) << QString::number(spielerMgldNr(k));
+    return s;
+}
+
 void MainWindow::zeichneListe(int spieler)
 {
     // Built apart from the view, which shows the finished sheet.
     listView->setScene(nullptr);
     szeneLeeren(scene);
+    blattGebautAus.clear();
+    blattAusstehend = false;
     // Without an index while it is built: the bounds below need no sorting of the items,
     // and the view's index is made once, when it first draws the finished sheet.
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -194,6 +206,10 @@ void MainWindow::zeichneListe(int spieler)
     scene->setSceneRect(rahmen.adjusted(0, 0, 0, 1));
     listView->setScene(scene);
     scene->setSceneRect(rahmen);
+    if (!spielRaster.isEmpty() && !spielRaster.last().isEmpty()) {
+        blattGebautAus = blattSchluessel(spieler);
+        blattMarke = spielRaster.last().first().text;
+    }
 }
 
 void MainWindow::erstelleListe3()

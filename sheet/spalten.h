@@ -106,8 +106,12 @@ inline void schreibe(Zeilenbild& zeile, int i, const QString& text, const QVaria
 }
 
 // Writes the image into the row as the writes it records would have; with leeren every
-// other cell is emptied, as if the whole row had been emptied first.
-void schreibeBild(QVector<Zelle>& zeile, const Zeilenbild& bild, bool leeren);
+// other cell is emptied, as if the whole row had been emptied first. With wieNeu the row
+// also keeps no value or shift from before, as a row of new items written so would.
+void schreibeBild(QVector<Zelle>& zeile, const Zeilenbild& bild, bool leeren,
+                  bool wieNeu = false);
+// Adds the writes of quelle after those of ziel, as if both were written in turn.
+void bildUebernehmen(Zeilenbild& ziel, const Zeilenbild& quelle);
 
 // The game's own columns 0 to 10 of a row: value, matadors, levels, won and lost value.
 void spielSchreiben(Zeilenbild& spiel, const QSqlRecord& rec);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "laufstand.h"
+#include "listview.h"
 #include "spalten.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
@@ -152,6 +153,7 @@ void zeilenNachruecken(QVector<QVector<Zelle>>& raster, const QVector<Spalten::Z
 
 void MainWindow::spielstaendeAktualisieren()
 {
+    blattFertigstellen();
     // No sheet is kept while a Bierlachs round is played; the finished rounds stay as drawn.
     if (modus != 2) {
         QSqlQuery q(db);
@@ -222,6 +224,7 @@ void MainWindow::spielstandEintragen(int spielmacher, const QSqlRecord& rec,
                                      const SpielerBilanz& b3, const SpielerBilanz& b4,
                                      int eingepasstAnzahl, bool aktuelleZeile)
 {
+    blattFertigstellen();
     const int n = ui->spbSpielAnzahl->value();
 
     if (aktuelleZeile) {
@@ -250,9 +253,74 @@ void MainWindow::spielstandEintragen(int spielmacher, const QSqlRecord& rec,
         sichtbarMachen(spiel[sichtbar]);
 }
 
+bool MainWindow::blattNeuSchreiben(int spieler)
+{
+    // The items of a build from the same, still in the scene: the texts of a rebuild are
+    // written over them, which leaves a text that stays alone. Dropping and making tens of
+    // thousands of items would cost more than the rest of the rebuild.
+    const int n = ui->spbSpielAnzahl->value();
+    if (!blattMarke || blattMarke->scene() != scene || spielRaster.size() != n + 1
+        || blattGebautAus != blattSchluessel(spieler))
+        return false;
+
+    // The view takes the sheet again as after a build, at the same place.
+    listView->setScene(nullptr);
+    QVector<Spalten::Zeilenbild> bilder;
+    bilder.reserve(spielRaster.size());
+    for (const QVector<Zelle>& zeile : spielRaster)
+        bilder.append(Spalten::Zeilenbild(zeile.size()));
+    int zielZeile = -1, zielSpalte = -1;
+    {
+        EinmalGelesen einmal(this);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe"))) {
+            Spalten::Zeilenbild spiel, summen;
+            QVector<int> sichtbar;
+            while (q.next()) {
+                const int zeile = q.value(0).toInt();
+                if (!spielZeileBild(zeile, q.record(), spiel, summen, sichtbar))
+                    continue;
+                Spalten::bildUebernehmen(bilder[zeile - 1], spiel);
+                Spalten::bildUebernehmen(bilder[n], summen);
+                if (!sichtbar.isEmpty()) {
+                    zielZeile = zeile - 1;
+                    zielSpalte = sichtbar.last();
+                }
+            }
+        }
+    }
+    for (int r = 0; r < spielRaster.size(); ++r)
+        Spalten::schreibeBild(spielRaster[r], bilder[r], true, true);
+    aktualisiereKopfzeile();
+    QVector<QVector<Zelle>>& block = spieler == 4 ? abrechnungZeilen4 : abrechnungZeilen3;
+    const QStringList texte = abrechnungsTexte(spieler);
+    for (int r = 0; r < block.size() && r < texte.size(); ++r)
+        if (!block[r].isEmpty())
+            block[r][0].setText(texte[r], QVariant(), Qt::AlignLeft);
+    listView->setScene(scene);
+    if (zielZeile >= 0)
+        sichtbarMachen(spielRaster[zielZeile][zielSpalte]);
+    if (spieler == 3)
+        berechneAbrechnung3();
+    else
+        berechneAbrechnung4();
+    return true;
+}
+
+void MainWindow::blattFertigstellen()
+{
+    if (!blattAusstehend)
+        return;
+    listeNeuAufbauen();
+}
+
 void MainWindow::listeNeuAufbauen()
 {
+    blattAusstehend = false;
     if (modus == 2)
+        return;
+    if (blattNeuSchreiben(anzahlSpieler == 3 ? 3 : 4))
         return;
     spielRaster.clear();
     abrechnungZeilen3.clear();

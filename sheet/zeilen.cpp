@@ -4,6 +4,7 @@
 #include <QGraphicsTextItem>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTransform>
 
 #include "laufstand.h"
 #include "listview.h"
@@ -15,19 +16,42 @@
 
 using Spalten::schreibe;
 
-void Spalten::schreibeBild(QVector<Zelle>& zeile, const Zeilenbild& bild, bool leeren)
+void Spalten::schreibeBild(QVector<Zelle>& zeile, const Zeilenbild& bild, bool leeren, bool wieNeu)
 {
+    // As new: a cell keeps nothing of what it showed before, no value and no shift.
+    const auto leer = [wieNeu](Zelle& z) {
+        setzeText(z.text, QString());
+        if (!wieNeu)
+            return;
+        if (z.text->data(0).isValid())
+            z.text->setData(0, QVariant());
+        if (!z.text->transform().isIdentity())
+            z.text->setTransform(QTransform());
+    };
     const int n = qMin(zeile.size(), bild.eintraege.size());
     for (int i = 0; i < n; ++i) {
         const Zeilenbild::Eintrag& e = bild.eintraege[i];
-        if (e.gesetzt)
+        if (e.gesetzt) {
             zeile[i].setText(e.text, e.wert, e.ausrichtung);
-        else if (leeren && zeile[i].text)
-            setzeText(zeile[i].text, QString());
+            if (wieNeu && !e.wert.isValid() && zeile[i].text && zeile[i].text->data(0).isValid())
+                zeile[i].text->setData(0, QVariant());
+        } else if (leeren && zeile[i].text) {
+            leer(zeile[i]);
+        }
     }
     for (int i = n; leeren && i < zeile.size(); ++i)
         if (zeile[i].text)
-            setzeText(zeile[i].text, QString());
+            leer(zeile[i]);
+}
+
+void Spalten::bildUebernehmen(Zeilenbild& ziel, const Zeilenbild& quelle)
+{
+    const int n = qMin(ziel.eintraege.size(), quelle.eintraege.size());
+    for (int i = 0; i < n; ++i) {
+        const Zeilenbild::Eintrag& e = quelle.eintraege[i];
+        if (e.gesetzt)
+            schreibe(ziel, i, e.text, e.wert, e.ausrichtung);
+    }
 }
 
 void Spalten::spielSchreiben(Zeilenbild& spiel, const QSqlRecord& rec)
@@ -61,25 +85,24 @@ void Spalten::eingepasstUndReizung(Zeilenbild& spiel, Zeilenbild& summen, int n,
         schreibe(spiel, reizung(n), QStringLiteral("%1").arg(bieten), QVariant(), Qt::AlignRight);
 }
 
-void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
+bool MainWindow::spielZeileBild(int zeile, const QSqlRecord& rec, Spalten::Zeilenbild& spielBild,
+                                Spalten::Zeilenbild& summenBild, QVector<int>& sichtbar)
 {
     const int n = ui->spbSpielAnzahl->value();
     if (zeile > n || zeile < 1)
-        return;
+        return false;
     QVector<QVector<Zelle>>* raster = aktuellesRaster();
     if (!raster || raster->size() <= n)
-        return;
-    QVector<Zelle>& spiel = (*raster)[zeile - 1];
-    QVector<Zelle>& summen = (*raster)[n];
-    Spalten::Zeilenbild spielBild(spiel.size());
-    Spalten::Zeilenbild summenBild(summen.size());
+        return false;
+    spielBild = Spalten::Zeilenbild((*raster)[zeile - 1].size());
+    summenBild = Spalten::Zeilenbild((*raster)[n].size());
+    sichtbar.clear();
     const int rechts = Qt::AlignRight;
     const int mitte = Qt::AlignCenter;
 
     Spalten::spielSchreiben(spielBild, rec);
 
     const int spieler = anzahlSpieler == 4 ? 4 : 3;
-    QVector<int> sichtbar;
     for (int p = 1; p <= spieler; ++p) {
         const int v = rec.value(11 + p).toInt();
         if (v == 0)
@@ -92,7 +115,8 @@ void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
         else if (v < 0 && verloren > 0)
             schreibe(spielBild, Spalten::verloren(p), QStringLiteral("%1").arg(verloren), v, mitte);
         Spalten::spielerSummen(summenBild, p, summe, gewonnen, verloren, true);
-        sichtbar << Spalten::summe(p);
+        if (Spalten::summe(p) < (*raster)[zeile - 1].size())
+            sichtbar << Spalten::summe(p);
     }
 
     if (anzahlSpieler == 3 || anzahlSpieler == 4) {
@@ -100,11 +124,22 @@ void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
         const int eingepasst = rec.value(16).toBool() ? eingepassteBisZeile(zeile) : 0;
         Spalten::eingepasstUndReizung(spielBild, summenBild, anzahlSpieler, rec, eingepasst);
     }
+    return true;
+}
+
+void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
+{
+    Spalten::Zeilenbild spielBild, summenBild;
+    QVector<int> sichtbar;
+    if (!spielZeileBild(zeile, rec, spielBild, summenBild, sichtbar))
+        return;
+    QVector<QVector<Zelle>>& raster = *aktuellesRaster();
+    const int n = ui->spbSpielAnzahl->value();
+    QVector<Zelle>& spiel = raster[zeile - 1];
     Spalten::schreibeBild(spiel, spielBild, false);
-    Spalten::schreibeBild(summen, summenBild, false);
+    Spalten::schreibeBild(raster[n], summenBild, false);
     for (int c : sichtbar)
-        if (c < spiel.size())
-            sichtbarMachen(spiel[c]);
+        sichtbarMachen(spiel[c]);
 }
 
 QVector<Zelle> MainWindow::zeilenZellen(int zeile)
@@ -117,6 +152,7 @@ QVector<Zelle> MainWindow::zeilenZellen(int zeile)
 
 void MainWindow::leereSpielZellen()
 {
+    blattFertigstellen();
     // A cell that is empty already keeps its item without a text document.
     for (QVector<Zelle>& zeile : spielRaster)
         for (Zelle& zelle : zeile)

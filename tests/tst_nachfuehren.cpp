@@ -3,6 +3,7 @@
 // game table that serves a whole change, and the overview's kept column widths.
 #include <QtTest>
 
+#include <QAbstractGraphicsShapeItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -10,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QToolButton>
 
@@ -87,6 +89,41 @@ QStringList blattBild(const MainWindow& w)
     return l;
 }
 
+// Every item of the scene as what it shows: kind, place, stacking value, pen and brush, and
+// for a text its text, its value and, with a text, its font. Sorted, as a moved item keeps
+// its place in the stacking order among items that do not overlap.
+QStringList szenenBild(QGraphicsScene* szene)
+{
+    QStringList l;
+    for (QGraphicsItem* i : szene->items()) {
+        const QRectF r = i->sceneBoundingRect();
+        QString b = QStringLiteral("%1 %2,%3 %4x%5 z%6").arg(i->type()).arg(r.x()).arg(r.y())
+                        .arg(r.width()).arg(r.height()).arg(i->zValue());
+        if (auto* f = dynamic_cast<QAbstractGraphicsShapeItem*>(i))
+            b += QStringLiteral(" %1 %2 %3").arg(f->pen().color().name()).arg(f->pen().widthF())
+                     .arg(f->brush().style() == Qt::NoBrush ? QStringLiteral("-")
+                                                              : f->brush().color().name());
+        if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i)) {
+            const QPointF ecke = t->mapToScene(QPointF(0, 0));
+            b = QStringLiteral("text %1,%2 z%3 \"%4\" %5").arg(ecke.x()).arg(ecke.y())
+                    .arg(t->zValue()).arg(t->toPlainText(), t->data(0).toString());
+            if (!t->toPlainText().isEmpty())
+                b += QLatin1Char(' ') + t->font().toString() + QLatin1Char(' ')
+                     + QString::number(r.width());
+        }
+        l << b;
+    }
+    l.sort();
+    return l;
+}
+
+// The sheet built anew, from new items.
+void neuGebaut(MainWindow* w)
+{
+    w->blattGebautAus.clear();
+    w->listeNeuAufbauen();
+}
+
 void korrigieren(MainWindow* w, MeldungsHelfer& meldungen, int zeile, int art)
 {
     meldungen.antworte(QMessageBox::Yes);
@@ -141,6 +178,10 @@ private slots:
 
     void wieNeuAufgebaut_data();
     void wieNeuAufgebaut();
+    void neuSchreibenWieNeuGebaut_data();
+    void neuSchreibenWieNeuGebaut();
+    void blattNachDemZeigen_data();
+    void blattNachDemZeigen();
     void einLesenBleibtAktuell();
     void bestaetigtesSpielIstGeschrieben();
     void spaltenbreitenWieGemessen();
@@ -181,9 +222,119 @@ void TestNachfuehren::wieNeuAufgebaut()
         if (QTest::currentTestFailed())
             return;
         const QStringList nachgefuehrt = blattBild(*w);
+        // A rebuild writes over the items it has; it must leave what new items would show.
         w->listeNeuAufbauen();
+        const QStringList neuGeschrieben = blattBild(*w);
+        const QStringList szene = szenenBild(w->scene);
+        const QImage bild = BlattHilfe::bild(w->scene);
+        neuGebaut(w.get());
         QCOMPARE(nachgefuehrt, blattBild(*w));
+        QCOMPARE(neuGeschrieben, blattBild(*w));
+        QCOMPARE(szene, szenenBild(w->scene));
+        QVERIFY(bild == BlattHilfe::bild(w->scene));
     }
+}
+
+// What a rebuild over the kept items must take from the window: the list's games, the amounts
+// in the summary labels, the header line; a change of players or length builds anew.
+void TestNachfuehren::neuSchreibenWieNeuGebaut_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("aenderung");
+    for (int spieler : {3, 4}) {
+        const QByteArray s = QByteArray::number(spieler);
+        QTest::newRow(s + " Spiele anders") << spieler << 0;
+        QTest::newRow(s + " weniger Spiele") << spieler << 1;
+        QTest::newRow(s + " Betraege und Kopfzeile") << spieler << 2;
+        QTest::newRow(s + " anderer Spielername") << spieler << 3;
+        QTest::newRow(s + " laengere Liste") << spieler << 4;
+    }
+}
+
+void TestNachfuehren::neuSchreibenWieNeuGebaut()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, aenderung);
+    gemischt(spieler, 40).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QSqlQuery q(w->db);
+    switch (aenderung) {
+    case 0:
+        QVERIFY(q.exec(QStringLiteral("UPDATE SpielListe SET Spieler1 = -Spieler1, "
+                                      "Spieler2 = Spieler3, Spieler3 = 0, Reizung = 0 "
+                                      "WHERE Zeile BETWEEN 10 AND 25")));
+        break;
+    case 1:
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM SpielListe WHERE Zeile > 12")));
+        break;
+    case 2:
+        w->ui->leKartengeld->setText(QStringLiteral("2.5"));
+        w->ui->spbSerie->setValue(w->ui->spbSerie->value() + 1);
+        break;
+    case 3:
+        w->teilnehmerModel->setData(w->teilnehmerModel->index(1, 1), QStringLiteral("Zora"));
+        QVERIFY(w->teilnehmerModel->submitAll());
+        break;
+    default:
+        w->ui->spbSpielAnzahl->setValue(w->ui->spbSpielAnzahl->value() + 10);
+        break;
+    }
+    w->listeNeuAufbauen();
+    const QStringList geschrieben = blattBild(*w);
+    const QStringList szene = szenenBild(w->scene);
+    const QImage bild = BlattHilfe::bild(w->scene);
+    neuGebaut(w.get());
+    QCOMPARE(geschrieben, blattBild(*w));
+    QCOMPARE(szene, szenenBild(w->scene));
+    QVERIFY(bild == BlattHilfe::bild(w->scene));
+    if (aenderung == 2)
+        QVERIFY(szene.join(QLatin1Char('\n')).contains(QStringLiteral("Kartengeld 2.5 Euro")));
+    if (aenderung == 3)
+        QVERIFY(szene.join(QLatin1Char('\n')).contains(QStringLiteral("\"Zora\"")));
+}
+
+// The program shows a restored list's window first and builds the sheet right after; what
+// needs the sheet before that builds it at once. Either way it is the sheet of a plain start.
+void TestNachfuehren::blattNachDemZeigen_data()
+{
+    QTest::addColumn<bool>("zeigen");
+    QTest::newRow("Fenster gezeigt") << true;
+    QTest::newRow("Spiel vor dem Zeigen") << false;
+}
+
+void TestNachfuehren::blattNachDemZeigen()
+{
+    QFETCH(bool, zeigen);
+    gemischt(4, 30).schreiben();
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { MainWindow::blattNachDemZeigen = false; }
+    } zuruecksetzen;
+    MeldungsHelfer meldungen;
+    QStringList erwartet, erwarteteSzene;
+    {
+        // The sheet of a plain start, with the game the second case enters.
+        auto w = std::make_unique<MainWindow>();
+        if (!zeigen)
+            ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 2));
+        erwartet = blattBild(*w);
+        erwarteteSzene = szenenBild(w->scene);
+        if (!zeigen)
+            abfrage(QStringLiteral("DELETE FROM SpielListe WHERE Zeile = 31"));
+    }
+    QCOMPARE(abfrage(QStringLiteral("SELECT COUNT(*) FROM SpielListe")), QList<QVariantList>({{30}}));
+
+    MainWindow::blattNachDemZeigen = true;
+    auto w = std::make_unique<MainWindow>();
+    QVERIFY(w->spielRaster.isEmpty());
+    QCOMPARE(w->uebersichtModel->rowCount(), 30);
+    if (zeigen) {
+        w->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->spielRaster.isEmpty(), 10000);
+    } else {
+        ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 2));
+    }
+    QCOMPARE(blattBild(*w), erwartet);
+    QCOMPARE(szenenBild(w->scene), erwarteteSzene);
 }
 
 void TestNachfuehren::einLesenBleibtAktuell()

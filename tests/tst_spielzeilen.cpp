@@ -307,23 +307,26 @@ void TestSpielzeilen::neuAufbauenJeModus()
     f.schreiben();
     auto w = std::make_unique<MainWindow>();
     const QStringList vorher = texte(w->spielRaster);
-    QGraphicsRectItem* alt = w->spielRaster[0][0].rect;
+    const QPointer<QGraphicsTextItem> altText = w->spielRaster[0][0].text;
 
+    // A rebuild from the same list writes over the items it has.
     w->listeNeuAufbauen();
-    QVERIFY(w->spielRaster[0][0].rect != alt);
+    QVERIFY(altText);
+    QCOMPARE(w->spielRaster[0][0].text, altText.data());
     QCOMPARE(texte(w->spielRaster), vorher);
     QCOMPARE(w->abrechnungZeilen3.size(), 8);
     QCOMPARE(w->kopfZellen.size(), 4);
 
-    // Ergebnis: heading and grid only, the games written all the same.
+    // Ergebnis: heading and grid only, built anew, the games written all the same.
     w->modus = 1;
     w->listeNeuAufbauen();
+    QVERIFY(!altText);
     QCOMPARE(texte(w->spielRaster), vorher);
     QVERIFY(w->abrechnungZeilen3.isEmpty());
     QVERIFY(w->kopfZellen.isEmpty());
 
     // Bierlachs: nothing changes.
-    alt = w->spielRaster[0][0].rect;
+    QGraphicsRectItem* alt = w->spielRaster[0][0].rect;
     w->modus = 2;
     w->listeNeuAufbauen();
     w->erstelleListe3();
