@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
@@ -17,7 +18,9 @@
 #include <QXmlStreamWriter>
 
 #include "dateisicher.h"
+#include "datenbank.h"
 #include "dockfileview.h"
+#include "laufstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 #include "xmlformat.h"
@@ -147,9 +150,10 @@ void uebernehmeKopf(MainWindow& w, const XmlGelesen& x)
     }
 }
 
-void speichereTeilnehmer(MainWindow& w, const QList<XmlSpieler>& spieler)
+// The players in seat order; the driver's text when one was not stored.
+QString speichereTeilnehmer(QSqlDatabase& db, const QList<XmlSpieler>& spieler)
 {
-    QSqlQuery q(w.db);
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
     for (const XmlSpieler& s : spieler) {
@@ -157,10 +161,34 @@ void speichereTeilnehmer(MainWindow& w, const QList<XmlSpieler>& spieler)
         q.addBindValue(s.name);
         q.addBindValue(s.mitglied ? QStringLiteral("Ja") : QStringLiteral("Nein"));
         q.addBindValue(s.preisskat ? QStringLiteral("Ja") : QStringLiteral("Nein"));
-        sqlAusfuehren(q);
+        const bool lief = sqlAusfuehren(q);
+        const QString fehler = Datenbank::speicherFehler(q, lief);
+        if (!fehler.isEmpty())
+            return fehler;
     }
-    // Row order is seat order: the rows come back in the order they were stored.
-    w.teilnehmerModel->select();
+    return QString();
+}
+
+// The Settings row of the loaded list: what the window's fields hold once they have taken the
+// file's values (each within its range), and the mode that uebernehmeKopf sets.
+Datenbank::SettingsZeile settingsAusDatei(const MainWindow& w, const XmlGelesen& x)
+{
+    const Ui_MainWindow* ui = w.ui;
+    const XmlListe& l = x.liste;
+    const auto begrenzt = [](const QSpinBox* feld, int wert) {
+        return qBound(feld->minimum(), wert, feld->maximum());
+    };
+    Datenbank::SettingsZeile z;
+    z.tischNr = begrenzt(ui->spbTischNr, l.tischnr);
+    z.serie = begrenzt(ui->spbSerie, l.serie);
+    z.anzahlSpiele = begrenzt(ui->spbSpielAnzahl, l.spielanzahl);
+    z.modus = l.modus == 1 ? 1 : 0;
+    z.blPunkte = 0; // a loaded list is never a Bierlachs list
+    z.datum = l.datum.isValid()
+        ? qBound(ui->deDatum->minimumDate(), l.datum, ui->deDatum->maximumDate())
+        : ui->deDatum->date();
+    z.gruppe = x.mitGruppe ? l.gruppe : w.gruppe;
+    return z;
 }
 
 QSqlRecord alsSpielRecord(QSqlRecord rec, int nr, const SpielDaten& s)
@@ -176,6 +204,42 @@ QSqlRecord alsSpielRecord(QSqlRecord rec, int nr, const SpielDaten& s)
     for (int i = 0; i < werte.size(); ++i)
         rec.setValue(QString::fromLatin1(spalten[i]), werte.at(i));
     return rec;
+}
+
+// Stores the read list in place of the present one, in one transaction: every statement must
+// succeed and the commit too, else all of it is rolled back. The driver's text of the first
+// failure, or an empty text.
+QString speichereGeleseneListe(MainWindow& w, const XmlGelesen& x, const QList<QSqlRecord>& spiele)
+{
+    QSqlDatabase& db = w.db;
+    if (!db.transaction())
+        return db.lastError().text();
+    QString fehler;
+    {
+        QSqlQuery q(db);
+        for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer"}) {
+            if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)))) {
+                fehler = q.lastError().text();
+                break;
+            }
+        }
+    }
+    if (fehler.isEmpty())
+        fehler = speichereTeilnehmer(db, x.spieler);
+    for (int i = 0; fehler.isEmpty() && i < spiele.size(); ++i)
+        w.spielInDatenbankEinfuegen(spiele[i].value(QStringLiteral("Zeile")).toInt(), spiele[i], &fehler);
+    if (fehler.isEmpty())
+        Datenbank::settingsSchreiben(db, settingsAusDatei(w, x), &fehler);
+    if (fehler.isEmpty() && !db.commit())
+        fehler = db.lastError().text();
+    if (fehler.isEmpty())
+        return fehler;
+    db.rollback();
+    // Total changes and data version do not go back with a rollback: a running read of the
+    // games could take rows of the load for stored ones.
+    if (w.laufstand)
+        *w.laufstand = Laufstand(db);
+    return fehler;
 }
 
 } // namespace
@@ -226,7 +290,8 @@ void MainWindow::onLoadXml()
 }
 
 // The whole file is read and checked before anything of the present list changes; then the
-// list is replaced in one transaction and the totals run once, with the sheet rebuild.
+// list is stored in one transaction, and only a committed list reaches the window. The totals
+// run once, with the sheet rebuild.
 void MainWindow::loadXmlProtokoll()
 {
     if (xmlLadeDatei.isEmpty())
@@ -242,6 +307,15 @@ void MainWindow::loadXmlProtokoll()
     else
         liesXmlProtokoll(&datei, x, fehler);
     datei.close();
+
+    QList<QSqlRecord> spiele;
+    if (fehler.isEmpty()) {
+        const QSqlRecord leer = db.record(QStringLiteral("SpielListe"));
+        for (auto it = x.spiele.constBegin(); it != x.spiele.constEnd(); ++it)
+            spiele << alsSpielRecord(leer, it.key(), it.value());
+        fehler = speichereGeleseneListe(*this, x, spiele);
+    }
+    // Not read or not stored: the list, stored and shown, is the one from before.
     if (!fehler.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("FEHLER"),
                               tr("Die Datei %1 wurde nicht geladen:\n%2").arg(xmlLadeDatei, fehler));
@@ -251,17 +325,11 @@ void MainWindow::loadXmlProtokoll()
     cmbBierlachsRunde->hide();
     if (ranglisteModel)
         ranglisteModel->clear();
-
-    const bool transaktion = db.transaction();
-    {
-        QSqlQuery q(db);
-        for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer"})
-            sqlAusfuehren(q, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)));
-    }
     uebernehmeKopf(*this, x);
     setRanglisteHeader();
 
-    speichereTeilnehmer(*this, x.spieler);
+    // Row order is seat order: the rows come back in the order they were stored.
+    teilnehmerModel->select();
     if (x.spieler.size() == 4)
         on4erListe(true);
     else
@@ -269,24 +337,14 @@ void MainWindow::loadXmlProtokoll()
     ui->spbSpielAnzahl->setValue(x.liste.spielanzahl);
     anzahlSpieler = teilnehmerModel->rowCount();
     initUebersichtKopf(true);
-
-    const QSqlRecord leer = db.record(QStringLiteral("SpielListe"));
-    for (auto it = x.spiele.constBegin(); it != x.spiele.constEnd(); ++it) {
-        const QSqlRecord rec = alsSpielRecord(leer, it.key(), it.value());
-        spielInDatenbankEinfuegen(it.key(), rec);
-        uebersichtZeileAnhaengen(it.key(), rec);
-    }
+    for (const QSqlRecord& rec : qAsConst(spiele))
+        uebersichtZeileAnhaengen(rec.value(QStringLiteral("Zeile")).toInt(), rec);
 
     bierlachsSummen.clear();
     for (int i = 0; i < anzahlSpieler; ++i)
         bierlachsSummen.insert(i, SpielerBilanz());
     if (modus != 2)
         blPunkte = 0;
-    settingsSpeichern();
-    if (transaktion && !db.commit()) {
-        db.rollback();
-        qWarning("Die geladene Liste konnte nicht gespeichert werden.");
-    }
 
     // Rebuilds the sheet and runs the totals of the layout, the only run of the load.
     listeNeuAufbauen();

@@ -65,9 +65,9 @@ void bindeSpiel(QSqlQuery& q, const SpielDaten& s)
     q.addBindValue(s.reizung);
 }
 
-// Why a statement that stores one game stored nothing: the driver's text, or the row that a
-// trigger dropped without an error.
-QString speicherFehler(const QSqlQuery& q, bool lief)
+} // namespace
+
+QString Datenbank::speicherFehler(const QSqlQuery& q, bool lief)
 {
     if (!lief)
         return q.lastError().text();
@@ -76,7 +76,34 @@ QString speicherFehler(const QSqlQuery& q, bool lief)
     return QString();
 }
 
-} // namespace
+bool Datenbank::settingsSchreiben(QSqlDatabase& db, const SettingsZeile& z, QString* fehler)
+{
+    QString text;
+    QSqlQuery q(db);
+    bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
+    if (!ok) {
+        text = q.lastError().text();
+    } else {
+        q.prepare(QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
+                                 "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(1);
+        q.addBindValue(z.tischNr);
+        q.addBindValue(z.serie);
+        q.addBindValue(z.anzahlSpiele);
+        q.addBindValue(z.modus);
+        q.addBindValue(z.blPunkte);
+        q.addBindValue(z.datum.toString(QStringLiteral("yyyy-MM-dd")));
+        q.addBindValue(z.gruppe);
+        const bool lief = sqlAusfuehren(q);
+        text = speicherFehler(q, lief);
+        ok = text.isEmpty();
+    }
+    if (!ok && text.isEmpty())
+        text = MainWindow::tr("Die Einstellungen der Liste wurden nicht gespeichert.");
+    if (fehler)
+        *fehler = text;
+    return ok;
+}
 
 void MainWindow::oeffneDatenbank()
 {
@@ -248,7 +275,7 @@ SpielDaten MainWindow::spielInDatenbankEinfuegen(int zeile, const QSqlRecord& re
     bindeSpiel(q, s);
     const Datenstand vorher = laufstand ? datenstand(db) : Datenstand();
     const bool lief = sqlAusfuehren(q);
-    const QString text = speicherFehler(q, lief);
+    const QString text = Datenbank::speicherFehler(q, lief);
     if (fehler)
         *fehler = text;
     if (text.isEmpty())
@@ -268,7 +295,7 @@ SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec,
     q.addBindValue(zeile);
     const Datenstand vorher = laufstand ? datenstand(db) : Datenstand();
     const bool lief = sqlAusfuehren(q);
-    const QString text = speicherFehler(q, lief);
+    const QString text = Datenbank::speicherFehler(q, lief);
     if (fehler)
         *fehler = text;
     if (text.isEmpty())
@@ -278,28 +305,18 @@ SpielDaten MainWindow::spielInDatenbankAendern(int zeile, const QSqlRecord& rec,
 
 bool MainWindow::settingsSpeichern(QString* fehler)
 {
+    Datenbank::SettingsZeile z;
+    z.tischNr = ui->spbTischNr->value();
+    z.serie = ui->spbSerie->value();
+    z.anzahlSpiele = ui->spbSpielAnzahl->value();
+    z.modus = modus;
+    z.blPunkte = blPunkte;
+    z.datum = ui->deDatum->date();
+    z.gruppe = gruppe;
     // Inside a transaction of the caller this one is part of it.
     const bool transaktion = db.transaction();
     QString text;
-    QSqlQuery q(db);
-    bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
-    if (!ok) {
-        text = q.lastError().text();
-    } else {
-        q.prepare(QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
-                                 "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.addBindValue(1);
-        q.addBindValue(ui->spbTischNr->value());
-        q.addBindValue(ui->spbSerie->value());
-        q.addBindValue(ui->spbSpielAnzahl->value());
-        q.addBindValue(modus);
-        q.addBindValue(blPunkte);
-        q.addBindValue(ui->deDatum->date().toString(QStringLiteral("yyyy-MM-dd")));
-        q.addBindValue(gruppe);
-        const bool lief = sqlAusfuehren(q);
-        text = speicherFehler(q, lief);
-        ok = text.isEmpty();
-    }
+    bool ok = Datenbank::settingsSchreiben(db, z, &text);
     if (transaktion) {
         if (ok && !db.commit()) {
             ok = false;

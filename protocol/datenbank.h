@@ -1,13 +1,38 @@
 #ifndef DATENBANK_H
 #define DATENBANK_H
 
-// The statement texts of the protocol database that several places share.
+#include <QDate>
+#include <QString>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// The statement texts and writers of the protocol database that several places share.
 namespace Datenbank {
 extern const char* const createSpielListe;
 extern const char* const createTeilnehmer;
 extern const char* const createSettings;
 extern const char* const createSpieler;
 extern const char* const insertSpielKopf;
+
+// The one row of table Settings.
+struct SettingsZeile {
+    int tischNr = 0;
+    int serie = 0;
+    int anzahlSpiele = 0;
+    int modus = 0;
+    int blPunkte = 0;
+    QDate datum;
+    QString gruppe;
+};
+
+// Replaces the Settings row by z, inside the caller's transaction if one is open. False, with
+// the driver's text in fehler, when the row was not written.
+bool settingsSchreiben(QSqlDatabase& db, const SettingsZeile& z, QString* fehler);
+
+// Why a statement that stores one row stored nothing: the driver's text, or the row that a
+// trigger dropped without an error. Empty when the row was stored.
+QString speicherFehler(const QSqlQuery& q, bool lief);
 }
 
 #endif

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "dockfileview.h"
+#include "hilfe_blatt.h"
 #include "hilfe_liste.h"
 #include "hilfe_xml.h"
 #include "listview.h"
@@ -139,6 +141,108 @@ std::unique_ptr<DialogHelfer> beantworteDateiDialog(const QString& datei, QStrin
         });
 }
 
+
+// What the list keeper sees of the list, one line per thing: set-up fields and amounts, mode,
+// title, players, overview, sheet, standings, ranking and the state of the pages.
+QStringList fensterStand(MainWindow* w)
+{
+    Ui_MainWindow* ui = w->ui;
+    QStringList t;
+    const auto zeile = [&t](const char* name, const QVariant& wert) {
+        t << QStringLiteral("%1=%2").arg(QLatin1String(name), wert.toString());
+    };
+    zeile("titel", w->lblListe->text());
+    zeile("modus", QStringLiteral("%1 %2").arg(w->modus).arg(w->lblModus->text()));
+    zeile("tisch", ui->spbTischNr->value());
+    zeile("serie", ui->spbSerie->value());
+    zeile("spiele", QStringLiteral("%1 %2").arg(ui->spbSpielAnzahl->value()).arg(ui->spbSpielAnzahl->isEnabled()));
+    zeile("datum", ui->deDatum->date());
+    for (QLineEdit* feld : {ui->leKartengeld, ui->leVerlSpiele1Bis5, ui->leVerlSpieleAb6, ui->lePreisSkat,
+                            ui->leGewSpieleAbzglVerlSpiele, ui->leVerlSpieleDerGegenspieler4,
+                            ui->leVerlSpieleDerGegenspieler3})
+        t << feld->objectName() + QLatin1Char('=') + feld->text();
+    zeile("betraege", QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                          .arg(w->kartengeld).arg(w->verlSpiel1Bis5).arg(w->verlSpielAb6).arg(w->preisskat)
+                          .arg(w->gewSpieleMinusVerlSpiele).arg(w->verlSpieleDerGegenSpieler4)
+                          .arg(w->verlSpieleDerGegenSpieler3).arg(w->platz2).arg(w->vereinsname));
+    zeile("zeitlimit", QStringLiteral("%1 %2").arg(w->zeitLimit).arg(w->blPunkte));
+    zeile("gruppe", QStringLiteral("%1 %2 %3 %4").arg(w->gruppe, ui->cmbGruppenId->currentText())
+                        .arg(ui->cmbGruppenId->count()).arg(ui->cmbGruppenId->isEnabled()));
+    zeile("sitze", QStringLiteral("%1 %2 %3").arg(w->anzahlSpieler).arg(w->geberIndex)
+                       .arg(w->bierlachsSummen.size()));
+    for (int c = 0; c < 4; ++c)
+        t << QStringLiteral("teilnehmer%1=").arg(c) + ListenHilfe::spalte(w->teilnehmerModel, c).join(QLatin1Char('|'));
+    for (int c = 12; c < 16; ++c)
+        t << QStringLiteral("kopf%1=").arg(c) + w->uebersichtModel->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
+        t << QStringLiteral("uebersicht%1=").arg(r) + ListenHilfe::uebersichtZeile(w, r).join(QLatin1Char('|'));
+    const auto blatt = [&t](const char* name, const QVector<QVector<Zelle>>& raster) {
+        for (const QString& zelle : BlattHilfe::texte(raster))
+            t << QLatin1String(name) + QLatin1Char(' ') + zelle;
+    };
+    blatt("blatt", w->spielRaster);
+    blatt("abrechnung3", w->abrechnungZeilen3);
+    blatt("abrechnung4", w->abrechnungZeilen4);
+    for (const Zelle& z : qAsConst(w->kopfZellen))
+        t << QStringLiteral("kopfzelle=") + BlattHilfe::text(z);
+    for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
+        t << QStringLiteral("stand=%1 %2").arg(stand->text()).arg(stand->isHidden());
+    for (int c = 0; w->ranglisteModel && c < w->ranglisteModel->columnCount(); ++c)
+        t << QStringLiteral("rangliste%1=%2:").arg(c).arg(w->ranglisteModel->headerData(c, Qt::Horizontal).toString())
+                 + ListenHilfe::spalte(w->ranglisteModel, c).join(QLatin1Char('|'));
+    zeile("bierlachsrunde", w->cmbBierlachsRunde->isHidden());
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        t << QStringLiteral("seite%1=%2").arg(i).arg(ui->tabWidget->isTabEnabled(i));
+    zeile("aktuelleSeite", ui->tabWidget->currentIndex());
+    // An entry waiting on the entry page is not thrown away.
+    zeile("listenwechsel", w->listenWechsel);
+    return t;
+}
+
+// The Settings row that a load stored is the one the window writes from what it shows.
+void settingsWieImFenster(MainWindow* w)
+{
+    const QList<QVariantList> gespeichert = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    QCOMPARE(gespeichert.size(), 1);
+    QVERIFY(w->settingsSpeichern());
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), gespeichert);
+}
+
+// A write of the program that fails: another program holds the write lock, a trigger refuses
+// a row or drops it without an error, or the commit finds a reference that is not there.
+class Schreibfehler
+{
+public:
+    explicit Schreibfehler(const QString& art) : art(art) {}
+
+    void setzen(MainWindow* w)
+    {
+        if (art == QLatin1String("sperre")) {
+            sperre = std::make_unique<SchreibSperre>();
+        } else if (art == QLatin1String("still")) {
+            abfrage(QStringLiteral("CREATE TRIGGER fehler BEFORE INSERT ON Teilnehmer BEGIN SELECT RAISE(IGNORE); END"));
+        } else if (art == QLatin1String("commit")) {
+            abfrage(QStringLiteral("CREATE TABLE IF NOT EXISTS eltern (id INTEGER PRIMARY KEY)"));
+            abfrage(QStringLiteral("CREATE TABLE IF NOT EXISTS kind (id REFERENCES eltern(id) DEFERRABLE INITIALLY DEFERRED)"));
+            abfrage(QStringLiteral("CREATE TRIGGER fehler AFTER INSERT ON Settings BEGIN INSERT INTO kind VALUES (99); END"));
+            QVERIFY(QSqlQuery(w->db).exec(QStringLiteral("PRAGMA foreign_keys=ON")));
+        } else {
+            abfrage(QStringLiteral("CREATE TRIGGER fehler BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'Platte voll'); END")
+                        .arg(art));
+        }
+    }
+
+    void loesen(MainWindow* w)
+    {
+        sperre.reset();
+        abfrage(QStringLiteral("DROP TRIGGER IF EXISTS fehler"));
+        QVERIFY(QSqlQuery(w->db).exec(QStringLiteral("PRAGMA foreign_keys=OFF")));
+    }
+
+private:
+    QString art;
+    std::unique_ptr<SchreibSperre> sperre;
+};
 } // namespace
 
 class TestXmlProtokoll : public QObject
@@ -164,6 +268,8 @@ private slots:
     void vierSpielerErgebnisUndGruppen();
     void schlechteDateiAendertNichts_data();
     void schlechteDateiAendertNichts();
+    void nichtGespeichertHeisstNichtGeladen_data();
+    void nichtGespeichertHeisstNichtGeladen();
     void dateiDialog();
     void ladenAusDemDock();
 };
@@ -242,6 +348,7 @@ void TestXmlProtokoll::tischNullGeladenBleibtNachNeustart()
     QCOMPARE(w->ui->spbTischNr->value(), 1);
     QCOMPARE(w->lblListe->text(), QStringLiteral("XML-Liste Tisch 1"));
     QCOMPARE(abfrage(QStringLiteral("SELECT TischNr FROM Settings")).value(0).value(0).toInt(), 1);
+    settingsWieImFenster(w.get());
     w.reset();
 
     w = std::make_unique<MainWindow>();
@@ -544,6 +651,7 @@ void TestXmlProtokoll::vierSpielerErgebnisUndGruppen()
     QCOMPARE(w->ui->cmbGruppenId->currentText(), QStringLiteral("ZZ"));
     QVERIFY(!w->ui->cmbGruppenId->isEnabled());
     QCOMPARE(w->gruppe, QStringLiteral("ZZ"));
+    settingsWieImFenster(w.get());
 
     // A group the chooser lists is taken, the chooser left as it is.
     w.reset();
@@ -555,6 +663,7 @@ void TestXmlProtokoll::vierSpielerErgebnisUndGruppen()
     QCOMPARE(w2->gruppe, QStringLiteral("AC"));
     QCOMPARE(w2->ui->cmbGruppenId->currentText(), vorher);
     QCOMPARE(w2->ui->cmbGruppenId->count(), 6);
+    settingsWieImFenster(w2.get());
 }
 
 void TestXmlProtokoll::schlechteDateiAendertNichts_data()
@@ -632,6 +741,95 @@ void TestXmlProtokoll::schlechteDateiAendertNichts()
     QCOMPARE(w->uebersichtModel->rowCount(), 5);
     QCOMPARE(w->ui->spbTischNr->value(), 3);
     QVERIFY(geber.isEmpty() && summe.isEmpty());
+}
+
+void TestXmlProtokoll::nichtGespeichertHeisstNichtGeladen_data()
+{
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Schreibsperre") << "sperre" << "database is locked";
+    QTest::newRow("Spiel abgelehnt") << "SpielListe" << "Platte voll";
+    QTest::newRow("Spieler abgelehnt") << "Teilnehmer" << "Platte voll";
+    QTest::newRow("Spieler still verworfen") << "still" << "nicht gespeichert";
+    QTest::newRow("Settings abgelehnt") << "Settings" << "Platte voll";
+    QTest::newRow("Commit scheitert") << "commit" << "FOREIGN KEY";
+}
+
+void TestXmlProtokoll::nichtGespeichertHeisstNichtGeladen()
+{
+    QFETCH(QString, fehler);
+    QFETCH(QString, meldung);
+    // The window shows five games of four players at table 3 with a card money of 3.0; the
+    // file holds another list.
+    setzeBetraege();
+    setzeEinstellung(QStringLiteral("Kartengeld"), 3.0);
+    grosseListe(5).schreiben();
+    MeldungsHelfer meldungen; // the list is complete: "Rundenende erreicht!"
+    auto w = std::make_unique<MainWindow>();
+    const QString datei = schreibeDatei(imDatenOrdner("andere.xml"), erwartetesXml().toUtf8());
+    const auto tabellen = alleTabellen();
+    const auto einstellungen = alleEinstellungen(w->settings);
+    const QStringList vorher = fensterStand(w.get());
+    QVERIFY(vorher.contains(QStringLiteral("titel=Erstliste Tisch 3")));
+    QVERIFY(vorher.contains(QStringLiteral("uebersicht4=5|12|1||||||||24|||24||||18")));
+    QVERIFY(vorher.contains(QStringLiteral("blatt 4:14=48")));
+    QVERIFY(vorher.contains(QStringLiteral("leKartengeld=3.0")));
+
+    const auto laden = [&] {
+        meldungen.leeren();
+        w->xmlLadeDatei = datei;
+        w->loadXmlProtokoll();
+    };
+    const auto nichtGeladen = [&] {
+        QCOMPARE(meldungen.meldungen.size(), 1);
+        QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("FEHLER"));
+        QVERIFY2(meldungen.meldungen[0].text.startsWith(
+                     QStringLiteral("Die Datei %1 wurde nicht geladen:\n").arg(datei)),
+                 qPrintable(meldungen.meldungen[0].text));
+        QVERIFY2(meldungen.meldungen[0].text.contains(meldung), qPrintable(meldungen.meldungen[0].text));
+        QCOMPARE(alleTabellen(), tabellen);
+        QCOMPARE(alleEinstellungen(w->settings), einstellungen);
+        QCOMPARE(fensterStand(w.get()), vorher);
+    };
+
+    Schreibfehler f(fehler);
+    f.setzen(w.get());
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    QSignalSpy summe(w.get(), &MainWindow::messageSumme1);
+    laden();
+    nichtGeladen();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(geber.isEmpty() && summe.isEmpty());
+    f.loesen(w.get());
+
+    // A restart finds the list from before.
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(fensterStand(w.get()), vorher);
+
+    // The same failure again, then none: the file loads.
+    f.setzen(w.get());
+    laden();
+    nichtGeladen();
+    f.loesen(w.get());
+    if (QTest::currentTestFailed())
+        return;
+    laden();
+    QVERIFY2(meldungen.meldungen.isEmpty(), qPrintable(meldungen.texte().join(QLatin1Char('|'))));
+    QCOMPARE(ListenHilfe::zeilen(), QList<int>({1, 2, 3, 4}));
+    QCOMPARE(abfrage(QStringLiteral("SELECT MgldNr FROM Teilnehmer")),
+             QList<QVariantList>({{11}, {12}, {13}}));
+    const QList<QVariantList> settingsZeile = {{1, 7, 2, 36, 0, 0, QStringLiteral("2026-12-18"), QStringLiteral("AB")}};
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settingsZeile);
+    settingsWieImFenster(w.get());
+    QCOMPARE(w->lblListe->text(), QStringLiteral("XML-Liste Tisch 7"));
+    QCOMPARE(w->uebersichtModel->rowCount(), 4);
+    QCOMPARE(w->spielRaster[0][0].text->toPlainText(), QStringLiteral("24"));
+    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.0"));
+    QCOMPARE(w->settings->value(QStringLiteral("Kartengeld")).toDouble(), 1.0);
 }
 
 void TestXmlProtokoll::dateiDialog()
