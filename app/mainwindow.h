@@ -225,6 +225,9 @@ public:
     QStringList blattSchluessel(int spieler) const;
     // A rebuild over the items of the sheet in the scene, when they were built from the same.
     bool blattNeuSchreiben(int spieler);
+    // Writes the rows of all stored games into the grid, each row once (wieNeu: over items
+    // that showed something before); returns the cell a row-by-row write would scroll to.
+    Zelle spielZeilenSchreiben(bool wieNeu);
     QStringList abrechnungsTexte(int spieler) const;
     // sheet/ansicht.cpp
     void applyZoom();

@@ -19,7 +19,7 @@ using namespace Messung;
 namespace {
 
 constexpr int spiele = 1000;
-constexpr int wiederholungen = 3;
+constexpr int wiederholungen = 5;
 
 // The protocol file of a stored list, written by a window of its own.
 QString protokoll(const TestHilfe::DatenbankFixture& f, const QString& name, double* ms = nullptr)
@@ -56,13 +56,23 @@ int main(int argc, char** argv)
                                     &schreiben);
     const QString klein = protokoll(gemischteListe(4, 48, 48), QStringLiteral("klein.xml"));
 
-    // The window shows the 48-game list; each load of the long list starts from it.
+    // The window shows the 48-game list; each load of the long list starts from it. A first
+    // load tells the size of the long list's sheet, for the reference built in the same rounds
+    // as the loads, under the same conditions of the process.
     auto w = std::make_unique<MainWindow>();
     w->show();
     QCoreApplication::processEvents();
-    std::vector<double> neu, gleich;
+    const BlattUmfang u = [&] {
+        laden(*w, gross);
+        return umfang(*w);
+    }();
+    laden(*w, klein);
+    std::printf("Blatt mit %d Spielen: %d Zellen, %d Texte\n", spiele, u.zellen, u.gefuellt);
+
+    std::vector<double> neu, gleich, referenz;
     long speicherGeladen = 0, speicherKorrigiert = 0;
     for (int i = 0; i < wiederholungen; ++i) {
+        referenz.push_back(referenzBau(u));
         neu.push_back(laden(*w, gross));
         if (w->uebersichtModel->rowCount() != spiele) {
             std::printf("Liste nicht vollstaendig geladen: %d Spiele\n",
@@ -77,15 +87,6 @@ int main(int argc, char** argv)
         gleich.push_back(laden(*w, gross));
         laden(*w, klein);
     }
-
-    const BlattUmfang u = [&] {
-        laden(*w, gross);
-        return umfang(*w);
-    }();
-    std::printf("Blatt mit %d Spielen: %d Zellen, %d Texte\n", spiele, u.zellen, u.gefuellt);
-    std::vector<double> referenz;
-    for (int i = 0; i < 5; ++i)
-        referenz.push_back(referenzBau(u));
     const double ref = median(referenz);
 
     bool ok = true;

@@ -265,6 +265,30 @@ bool MainWindow::blattNeuSchreiben(int spieler)
 
     // The view takes the sheet again as after a build, at the same place.
     listView->setScene(nullptr);
+    const Zelle ziel = spielZeilenSchreiben(true);
+    aktualisiereKopfzeile();
+    QVector<QVector<Zelle>>& block = spieler == 4 ? abrechnungZeilen4 : abrechnungZeilen3;
+    const QStringList texte = abrechnungsTexte(spieler);
+    for (int r = 0; r < block.size() && r < texte.size(); ++r)
+        if (!block[r].isEmpty())
+            block[r][0].setText(texte[r], QVariant(), Qt::AlignLeft);
+    listView->setScene(scene);
+    if (ziel.rect)
+        sichtbarMachen(ziel);
+    if (spieler == 3)
+        berechneAbrechnung3();
+    else
+        berechneAbrechnung4();
+    return true;
+}
+
+Zelle MainWindow::spielZeilenSchreiben(bool wieNeu)
+{
+    // Every row is worked out from all stored games first and written once: the totals row,
+    // which each game changes, is not written a thousand times over.
+    const int n = ui->spbSpielAnzahl->value();
+    if (spielRaster.size() != n + 1)
+        return Zelle();
     QVector<Spalten::Zeilenbild> bilder;
     bilder.reserve(spielRaster.size());
     for (const QVector<Zelle>& zeile : spielRaster)
@@ -291,21 +315,8 @@ bool MainWindow::blattNeuSchreiben(int spieler)
         }
     }
     for (int r = 0; r < spielRaster.size(); ++r)
-        Spalten::schreibeBild(spielRaster[r], bilder[r], true, true);
-    aktualisiereKopfzeile();
-    QVector<QVector<Zelle>>& block = spieler == 4 ? abrechnungZeilen4 : abrechnungZeilen3;
-    const QStringList texte = abrechnungsTexte(spieler);
-    for (int r = 0; r < block.size() && r < texte.size(); ++r)
-        if (!block[r].isEmpty())
-            block[r][0].setText(texte[r], QVariant(), Qt::AlignLeft);
-    listView->setScene(scene);
-    if (zielZeile >= 0)
-        sichtbarMachen(spielRaster[zielZeile][zielSpalte]);
-    if (spieler == 3)
-        berechneAbrechnung3();
-    else
-        berechneAbrechnung4();
-    return true;
+        Spalten::schreibeBild(spielRaster[r], bilder[r], wieNeu, wieNeu);
+    return zielZeile >= 0 ? spielRaster[zielZeile][zielSpalte] : Zelle();
 }
 
 void MainWindow::blattFertigstellen()
@@ -330,13 +341,9 @@ void MainWindow::listeNeuAufbauen()
         zeichneListe3();
     else
         zeichneListe4();
-    {
-        LaufstandFuerAlleZeilen alle(this);
-        QSqlQuery q(db);
-        if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe")))
-            while (q.next())
-                spielZeileEintragen(q.value(0).toInt(), q.record());
-    }
+    const Zelle ziel = spielZeilenSchreiben(false);
+    if (ziel.rect)
+        sichtbarMachen(ziel);
     if (anzahlSpieler == 3)
         berechneAbrechnung3();
     else
