@@ -223,8 +223,9 @@ public:
                         Spalten::Zeilenbild& summen, QVector<int>& sichtbar);
     // What a sheet is built from: its shape and the texts that are drawn once.
     QStringList blattSchluessel(int spieler) const;
-    // A rebuild over the items of the sheet in the scene, when they were built from the same.
-    bool blattNeuSchreiben(int spieler);
+    // Whether the sheet in the scene was built from the same, so that a rebuild can write over
+    // its items; then also writes its heading line and summary labels anew.
+    bool blattBehalten(int spieler);
     // Writes the rows of all stored games into the grid, each row once (wieNeu: over items
     // that showed something before); returns the cell a row-by-row write would scroll to.
     Zelle spielZeilenSchreiben(bool wieNeu);

@@ -173,13 +173,6 @@ void MainWindow::oeffneDatenbank()
         on4erListe(true);
     }
     settingsLaden();
-    // A long list's sheet takes longer to build than the rest of the start.
-    if (blattNachDemZeigen && modus != 2)
-        blattAusstehend = true;
-    else if (anzahlSpieler == 4)
-        erstelleListe4();
-    else
-        erstelleListe3();
     ladeSpielListeAusDatenbank();
     if (uebersichtModel->rowCount() > 0)
         menuModus->setEnabled(false);
@@ -231,32 +224,31 @@ void MainWindow::sendeTischNummer()
 void MainWindow::ladeSpielListeAusDatenbank()
 {
     initUebersichtKopf(true);
+    // The sheet, the totals and the standings from one read of the games.
+    EinmalGelesen einmal(this);
     QSqlQuery q(db);
     int anzahl = 0;
     if (sqlAusfuehren(q, QStringLiteral("select * from SpielListe")) && q.first()) {
         ui->pbUp->setEnabled(false);
         ui->pbDown->setEnabled(false);
-        LaufstandFuerAlleZeilen alle(this);
         do {
             const QSqlRecord rec = q.record();
-            const int zeile = rec.value(QStringLiteral("Zeile")).toInt();
-            uebersichtZeileAnhaengen(zeile, rec);
-            if (modus != 2 && !blattAusstehend)
-                spielZeileEintragen(zeile, rec);
+            uebersichtZeileAnhaengen(rec.value(QStringLiteral("Zeile")).toInt(), rec);
             ++anzahl;
         } while (q.next());
-        if (!blattAusstehend) {
-            if (anzahlSpieler == 4)
-                berechneAbrechnung4();
-            else
-                berechneAbrechnung3();
-        }
     }
-    if (modus == 1) {
+    if (modus == 1)
         ui->spbSpielAnzahl->setValue(anzahl);
-        if (!blattAusstehend)
-            listeNeuAufbauen();
-    }
+    // A long list's sheet takes longer to build than the rest of the start. Without games
+    // there are no totals to show yet.
+    if (anzahl > 0 && blattNachDemZeigen && modus != 2)
+        blattAusstehend = true;
+    else if (anzahl > 0)
+        listeNeuAufbauen();
+    else if (anzahlSpieler == 4)
+        erstelleListe4();
+    else
+        erstelleListe3();
     if (modus == 2)
         berechneBierlachsStand();
     else

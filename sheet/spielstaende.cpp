@@ -253,7 +253,7 @@ void MainWindow::spielstandEintragen(int spielmacher, const QSqlRecord& rec,
         sichtbarMachen(spiel[sichtbar]);
 }
 
-bool MainWindow::blattNeuSchreiben(int spieler)
+bool MainWindow::blattBehalten(int spieler)
 {
     // The items of a build from the same, still in the scene: the texts of a rebuild are
     // written over them, which leaves a text that stays alone. Dropping and making tens of
@@ -262,23 +262,12 @@ bool MainWindow::blattNeuSchreiben(int spieler)
     if (!blattMarke || blattMarke->scene() != scene || spielRaster.size() != n + 1
         || blattGebautAus != blattSchluessel(spieler))
         return false;
-
-    // The view takes the sheet again as after a build, at the same place.
-    listView->setScene(nullptr);
-    const Zelle ziel = spielZeilenSchreiben(true);
     aktualisiereKopfzeile();
     QVector<QVector<Zelle>>& block = spieler == 4 ? abrechnungZeilen4 : abrechnungZeilen3;
     const QStringList texte = abrechnungsTexte(spieler);
     for (int r = 0; r < block.size() && r < texte.size(); ++r)
         if (!block[r].isEmpty())
             block[r][0].setText(texte[r], QVariant(), Qt::AlignLeft);
-    listView->setScene(scene);
-    if (ziel.rect)
-        sichtbarMachen(ziel);
-    if (spieler == 3)
-        berechneAbrechnung3();
-    else
-        berechneAbrechnung4();
     return true;
 }
 
@@ -294,23 +283,21 @@ Zelle MainWindow::spielZeilenSchreiben(bool wieNeu)
     for (const QVector<Zelle>& zeile : spielRaster)
         bilder.append(Spalten::Zeilenbild(zeile.size()));
     int zielZeile = -1, zielSpalte = -1;
-    {
-        EinmalGelesen einmal(this);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe"))) {
-            Spalten::Zeilenbild spiel, summen;
-            QVector<int> sichtbar;
-            while (q.next()) {
-                const int zeile = q.value(0).toInt();
-                if (!spielZeileBild(zeile, q.record(), spiel, summen, sichtbar))
-                    continue;
-                Spalten::bildUebernehmen(bilder[zeile - 1], spiel);
-                Spalten::bildUebernehmen(bilder[n], summen);
-                if (!sichtbar.isEmpty()) {
-                    zielZeile = zeile - 1;
-                    zielSpalte = sichtbar.last();
-                }
+    EinmalGelesen einmal(this);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (sqlAusfuehren(q, QStringLiteral("SELECT * FROM SpielListe"))) {
+        Spalten::Zeilenbild spiel, summen;
+        QVector<int> sichtbar;
+        while (q.next()) {
+            const int zeile = q.value(0).toInt();
+            if (!spielZeileBild(zeile, q.record(), spiel, summen, sichtbar))
+                continue;
+            Spalten::bildUebernehmen(bilder[zeile - 1], spiel);
+            Spalten::bildUebernehmen(bilder[n], summen);
+            if (!sichtbar.isEmpty()) {
+                zielZeile = zeile - 1;
+                zielSpalte = sichtbar.last();
             }
         }
     }
@@ -331,20 +318,22 @@ void MainWindow::listeNeuAufbauen()
     blattAusstehend = false;
     if (modus == 2)
         return;
-    if (blattNeuSchreiben(anzahlSpieler == 3 ? 3 : 4))
-        return;
-    spielRaster.clear();
-    abrechnungZeilen3.clear();
-    abrechnungZeilen4.clear();
-    kopfZellen.clear();
-    if (anzahlSpieler == 3)
-        zeichneListe3();
-    else
-        zeichneListe4();
-    const Zelle ziel = spielZeilenSchreiben(false);
+    const int spieler = anzahlSpieler == 3 ? 3 : 4;
+    // Rows, totals and standings from one read of the games.
+    EinmalGelesen einmal(this);
+    Zelle ziel;
+    if (blattBehalten(spieler)) {
+        // The view takes the sheet again as after a build, at the same place.
+        listView->setScene(nullptr);
+        ziel = spielZeilenSchreiben(true);
+        listView->setScene(scene);
+    } else {
+        zeichneListe(spieler);
+        ziel = spielZeilenSchreiben(false);
+    }
     if (ziel.rect)
         sichtbarMachen(ziel);
-    if (anzahlSpieler == 3)
+    if (spieler == 3)
         berechneAbrechnung3();
     else
         berechneAbrechnung4();
