@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextCodec>
@@ -117,6 +118,13 @@ QString xmlProtokollText(const XmlListe& liste, const QList<XmlTeilnehmer>& teil
 }
 
 // ---- Reading ----
+
+double liesBetrag(const QString& text, bool* ok)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QLocale::c().toDouble(t.trimmed(), ok);
+}
 
 namespace {
 
@@ -282,18 +290,54 @@ public:
         return wert;
     }
 
-    // A text that is no number counts 0; a number must be finite.
+    // A missing amount counts 0; a present one is read as the amount fields read their text
+    // (MainWindow::betragAusText: a point or a comma, on every locale) and must lie within
+    // what they take.
     double betrag(const QXmlStreamAttributes& a, const QString& name)
     {
+        if (!a.hasAttribute(name))
+            return 0.0;
         const QString text = a.value(name).toString();
         bool ok = false;
-        const double wert = text.toDouble(&ok);
-        if (!std::isfinite(wert)) {
+        const double wert = liesBetrag(text, &ok);
+        if (!ok || !std::isfinite(wert)) {
             melde(tr("Der Betrag \"%1\" von \"%2\" ist keine endliche Zahl.")
                       .arg(textAuszug(text), name));
             return 0.0;
         }
-        return ok ? wert : 0.0;
+        if (wert < XmlGrenzen::minBetrag || wert > XmlGrenzen::maxBetrag)
+            melde(tr("Der Betrag %1 von \"%2\" liegt nicht zwischen %3 und %4.")
+                      .arg(textAuszug(text), name)
+                      .arg(XmlGrenzen::minBetrag)
+                      .arg(XmlGrenzen::maxBetrag));
+        return wert;
+    }
+
+    // The bytes must be what the encoding that the declaration names (UTF-8, or what a byte
+    // order mark tells, when it names none) can hold. The stream reader puts U+FFFD for a byte
+    // that a one-byte encoding such as US-ASCII lacks, without a word.
+    void pruefeKodierung(const QByteArray& daten, QStringView name)
+    {
+        QTextCodec* const codec = name.isEmpty()
+            ? QTextCodec::codecForUtfText(daten, QTextCodec::codecForName("UTF-8"))
+            : QTextCodec::codecForName(name.toLatin1());
+        if (!codec)
+            return; // the stream reader refuses an encoding it does not know
+        QTextCodec::ConverterState zustand;
+        const QString text = codec->toUnicode(daten.constData(), daten.size(), &zustand);
+        const int mib = codec->mibEnum();
+        const bool unicode = mib == 106 || (mib >= 1013 && mib <= 1019);
+        if (zustand.invalidChars == 0 && zustand.remainingChars == 0
+            && (unicode || !text.contains(QChar::ReplacementCharacter)))
+            return;
+        if (name.isEmpty())
+            melde(tr("Die Datei enthaelt Bytes, die kein %1 sind, und nennt keine andere "
+                     "Zeichenkodierung.")
+                      .arg(QString::fromLatin1(codec->name())));
+        else
+            melde(tr("Die Datei nennt die Zeichenkodierung \"%1\", enthaelt aber Zeichen, die "
+                     "darin nicht stehen koennen.")
+                      .arg(textAuszug(name.toString())));
     }
 
     static bool ja(const QXmlStreamAttributes& a, const QString& name, const char* wahr)
@@ -329,9 +373,10 @@ void Leser::liesKopf(XmlGelesen& e)
     l.verlSpieleDerGegenSpieler3 = ganzzahl(a, QStringLiteral("verlspgegensp_3"), 0, f);
     for (int i = 0; i < 4; ++i)
         l.platz[i] = betrag(a, QStringLiteral("platz%1").arg(i + 1));
-    l.verein = a.value(QLatin1String("verein")).toString();
+    // The texts as the next save writes them.
+    l.verein = ohneSteuerzeichen(a.value(QLatin1String("verein")).toString());
     e.mitGruppe = a.hasAttribute(QLatin1String("gruppe"));
-    l.gruppe = a.value(QLatin1String("gruppe")).toString();
+    l.gruppe = ohneSteuerzeichen(a.value(QLatin1String("gruppe")).toString());
     // The group id stands in the header of every network message, split at ":" and "$".
     if (l.gruppe.contains(QLatin1Char(':')) || l.gruppe.contains(QLatin1Char('$')))
         melde(tr("Die Gruppen-ID \"%1\" darf weder \":\" noch \"$\" enthalten.")
@@ -438,7 +483,9 @@ bool liesXmlProtokoll(QIODevice* geraet, XmlGelesen& e, QString& fehler)
     Leser l(daten);
     QXmlStreamReader& r = l.r;
 
-    if (r.readNextStartElement()) {
+    if (r.readNext() == QXmlStreamReader::StartDocument)
+        l.pruefeKodierung(daten, r.documentEncoding());
+    if (!l.fehlerhaft() && r.readNextStartElement()) {
         if (r.name() != QLatin1String("Kladdo"))
             l.melde(Leser::tr("Die Datei ist kein Kladdo-Protokoll: das Wurzelelement heisst "
                               "\"%1\".")

@@ -76,6 +76,10 @@ constexpr int maxSerie = 99;
 constexpr int maxPunkte = 1000;
 // The point factors as their fields take them; an emptied field counts 0.
 constexpr int maxFaktor = 200;
+// The money amounts as their fields take them: the fields' highest value, and 0 for an
+// emptied field (a field takes a number below its lowest while it is being typed).
+constexpr double minBetrag = 0.0;
+constexpr double maxBetrag = 100.0;
 // A protocol of 1000 games is well under 1 MB.
 constexpr qint64 maxDateiGroesse = 8 * 1024 * 1024;
 // The root and "spiel" carry 18 attributes, a player 4.
@@ -83,6 +87,10 @@ constexpr int attributeKopf = 18;
 constexpr int attributeSpieler = 4;
 constexpr int attributeSpiel = 18;
 }
+
+// An amount as text, read as the amount fields read theirs: a point or a comma as decimal
+// separator whatever the locale, blanks around it ignored. *ok is false for no number.
+double liesBetrag(const QString& text, bool* ok);
 
 // A protocol file as read and checked.
 struct XmlGelesen {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTextCodec>
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 
 QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehnt)
 {
+    QTextCodec* const utf8 = QTextCodec::codecForName("UTF-8");
     QStringList namen;
     for (QByteArray zeile : inhalt.split('\n')) {
         if (zeile.endsWith('\r'))
@@ -25,11 +27,15 @@ QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehn
             zeile.truncate(nul);
         if (zeile.isEmpty())
             continue;
+        // A sequence cut at the line's end stays in the state, as the start of more.
+        QTextCodec::ConverterState zustand;
+        utf8->toUnicode(zeile.constData(), zeile.size(), &zustand);
+        const bool istUtf8 = zustand.invalidChars == 0 && zustand.remainingChars == 0;
         const QString name = QString::fromUtf8(zeile);
         const SpielerNamePruefung pruefung = pruefeSpielerName(name);
-        if (pruefung == SpielerNamePruefung::Gut)
+        if (istUtf8 && pruefung == SpielerNamePruefung::Gut)
             namen << name;
-        else if (pruefung != SpielerNamePruefung::Leer && abgelehnt)
+        else if ((!istUtf8 || pruefung != SpielerNamePruefung::Leer) && abgelehnt)
             *abgelehnt << name;
     }
     std::sort(namen.begin(), namen.end());
@@ -114,8 +120,10 @@ void MainWindow::spielerAusTextDateiLaden()
         for (const QString& name : abgelehnt)
             gezeigt << textAuszug(name);
         QMessageBox::warning(this, QStringLiteral("WARNUNG"),
-                             tr("Diese Namen enthalten ein Steuerzeichen oder eines der Zeichen "
-                                "| @ $ und wurden nicht uebernommen:\n%1")
+                             tr("Diese Namen enthalten ein Steuerzeichen, eines der Zeichen "
+                                "| @ $ oder Bytes, die kein UTF-8 sind, oder sind laenger als %1 "
+                                "Zeichen und wurden nicht uebernommen:\n%2")
+                                 .arg(maxSpielerNameLaenge)
                                  .arg(gezeigt.join(QLatin1Char('\n'))));
     }
 }
@@ -130,7 +138,7 @@ void MainWindow::ladeSpielerListe(const QStringList& liste)
         if (leseRegisterZeile(zeile, &s))
             spieler << s;
         else
-            qWarning().noquote() << "Spielerzeile uebergangen:" << zeile;
+            qWarning().noquote() << "Spielerzeile uebergangen:" << textAuszug(zeile, 200);
     }
     // A list without one usable player keeps the register and waits for the next list.
     if (spieler.isEmpty())

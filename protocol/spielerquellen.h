@@ -14,8 +14,9 @@ struct RegisterSpieler {
 };
 
 // The names of the player text file: every non-empty line (LF or CR LF), decoded as
-// UTF-8 and cut at a NUL, sorted by character codes. A line of blanks counts as empty;
-// the other names that no player may have go to *abgelehnt (when given) instead.
+// UTF-8 and cut at a NUL, sorted by character codes. A line without a visible character
+// counts as empty; a line that is no UTF-8 and the other names that no player may have go
+// to *abgelehnt (when given) instead, each bad byte shown as U+FFFD.
 QStringList namenAusSpielerDatei(const QByteArray& inhalt, QStringList* abgelehnt = nullptr);
 
 // Reads a register line "MgldNr|Name|Mitglied|Preisskat" as the tournament manager sends it;

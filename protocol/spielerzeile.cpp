@@ -25,9 +25,57 @@ bool leseSpielerzeile(const QString& text, Spielerzeile* s, bool weitereFelder)
     return true;
 }
 
+namespace {
+
+// Characters that are drawn as nothing: blanks, controls, format characters and the other
+// code points that Unicode lets a renderer ignore (fillers, variation selectors, ...).
+bool istUnsichtbar(uint c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return true;
+    default:
+        break;
+    }
+    static const uint ignoriert[][2] = {
+        {0x034F, 0x034F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+        {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+    for (const auto& b : ignoriert)
+        if (c >= b[0] && c <= b[1])
+            return true;
+    return false;
+}
+
+bool hatSichtbaresZeichen(const QString& name)
+{
+    const QChar* p = name.constData();
+    const QChar* const ende = p + name.size();
+    while (p < ende) {
+        uint c = p->unicode();
+        if (p->isHighSurrogate() && p + 1 < ende && (p + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*p, *(p + 1));
+            ++p;
+        }
+        ++p;
+        if (!istUnsichtbar(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 SpielerNamePruefung pruefeSpielerName(const QString& name)
 {
-    if (name.trimmed().isEmpty())
+    // The length first: a name of megabytes is refused without a look at its characters.
+    if (name.size() > maxSpielerNameLaenge)
+        return SpielerNamePruefung::ZuLang;
+    if (!hatSichtbaresZeichen(name))
         return SpielerNamePruefung::Leer;
     for (const QChar c : name)
         if (istSteuerzeichen(c))
@@ -53,6 +101,12 @@ QString spielerNameMeldung(const QString& name)
         return QCoreApplication::translate("MainWindow", "Der Spielername \"%1\" ist leer.\n"
                                                          "Ein Name braucht mindestens ein Zeichen!")
             .arg(gezeigt);
+    case SpielerNamePruefung::ZuLang:
+        return QCoreApplication::translate("MainWindow",
+                                           "Der Spielername \"%1\" ist laenger als %2 Zeichen.\n"
+                                           "So lange Namen sind nicht erlaubt!")
+            .arg(gezeigt)
+            .arg(maxSpielerNameLaenge);
     case SpielerNamePruefung::Steuerzeichen:
         return QCoreApplication::translate("MainWindow",
                                            "Der Spielername \"%1\" enthaelt ein Steuerzeichen "

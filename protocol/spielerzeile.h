@@ -18,10 +18,16 @@ QString spielerzeileText(const Spielerzeile& s);
 // rest ignored); the number reads as 0 when it is none.
 bool leseSpielerzeile(const QString& text, Spielerzeile* s, bool weitereFelder = false);
 
-// The one rule for a player's name, wherever it comes in: not blank, no control character
-// (line breaks and tabs included), and none of "|", "@", "$", which separate the fields of
-// results lines, player lines and network messages.
-enum class SpielerNamePruefung { Gut, Leer, Steuerzeichen, Trennzeichen };
+// The longest name a line edit takes (QLineEdit's maximum length), in the players table and
+// on the new-protocol page alike.
+constexpr int maxSpielerNameLaenge = 32767;
+
+// The one rule for a player's name, wherever it comes in: at most maxSpielerNameLaenge
+// characters, at least one of them visible (blanks, format characters such as U+200B or
+// U+FEFF and the other invisible ones do not count), no control character (line breaks and
+// tabs included), and none of "|", "@", "$", which separate the fields of results lines,
+// player lines and network messages.
+enum class SpielerNamePruefung { Gut, Leer, ZuLang, Steuerzeichen, Trennzeichen };
 SpielerNamePruefung pruefeSpielerName(const QString& name);
 bool istGueltigerSpielerName(const QString& name);
 // The warning for a refused name, naming it; empty for a good one.

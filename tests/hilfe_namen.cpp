@@ -2,10 +2,17 @@
 
 namespace NamenHilfe {
 
-QList<SchlechterName> schlechteNamen()
+QList<SchlechterName> schlechteNamen(bool zuLange)
 {
-    return {
+    const QString bom(QChar(0xFEFF));
+    const QString unsichtbar = QStringLiteral("\u200B \u2060\u00AD \u180E\u200D");
+    const QString fueller = QStringLiteral("\u3164\uFE0F \uFFA0");
+    QList<SchlechterName> namen = {
         {"nur Blanks", QStringLiteral("   "), QStringLiteral("   "), Fehler::Leer},
+        {"nur U+FEFF", bom, bom, Fehler::Leer},
+        {"nur U+200B", QStringLiteral("\u200B"), QStringLiteral("\u200B"), Fehler::Leer},
+        {"Formatzeichen und Blanks", unsichtbar, unsichtbar, Fehler::Leer},
+        {"Fuellzeichen", fueller, fueller, Fehler::Leer},
         {"Tabulator", QStringLiteral("Anna\tBerg"), QStringLiteral("Anna?Berg"), Fehler::Steuerzeichen},
         {"Zeilenumbruch", QStringLiteral("Anna\nBerg"), QStringLiteral("Anna?Berg"), Fehler::Steuerzeichen},
         {"Wagenruecklauf", QStringLiteral("Anna\rBerg"), QStringLiteral("Anna?Berg"), Fehler::Steuerzeichen},
@@ -16,6 +23,14 @@ QList<SchlechterName> schlechteNamen()
         {"At", QStringLiteral("x@y"), QStringLiteral("x@y"), Fehler::Trennzeichen},
         {"Dollar", QStringLiteral("Geld$"), QStringLiteral("Geld$"), Fehler::Trennzeichen},
     };
+    if (zuLange) {
+        const QString einMehr = QString(32767, QLatin1Char('x')) + QLatin1Char('y');
+        const QString mb5 = QStringLiteral("Anna Berger ").repeated(5 * 1000 * 1000 / 12);
+        namen.append({"32768 Zeichen", einMehr, QString(40, QLatin1Char('x')) + QStringLiteral("..."),
+                      Fehler::ZuLang});
+        namen.append({"5 MB", mb5, mb5.left(40) + QStringLiteral("..."), Fehler::ZuLang});
+    }
+    return namen;
 }
 
 QString neuMeldung(const SchlechterName& n)
@@ -29,6 +44,10 @@ QString neuMeldung(const SchlechterName& n)
         return QStringLiteral("Der Spielername \"%1\" enthaelt ein Steuerzeichen "
                               "(Tabulator, Zeilenumbruch).\n"
                               "Solche Zeichen sind in Namen nicht erlaubt!")
+            .arg(n.gezeigt);
+    case Fehler::ZuLang:
+        return QStringLiteral("Der Spielername \"%1\" ist laenger als 32767 Zeichen.\n"
+                              "So lange Namen sind nicht erlaubt!")
             .arg(n.gezeigt);
     case Fehler::Trennzeichen:
         break;

@@ -7,7 +7,7 @@
 namespace NamenHilfe {
 
 // What is wrong with a name that no player may have.
-enum class Fehler { Leer, Steuerzeichen, Trennzeichen };
+enum class Fehler { Leer, ZuLang, Steuerzeichen, Trennzeichen };
 
 struct SchlechterName {
     const char* fall;   // the row's name
@@ -16,9 +16,12 @@ struct SchlechterName {
     Fehler fehler;
 };
 
-// The names that every way into the list must refuse: blanks only, control characters
+// The names that every way into the list must refuse: blanks only, nothing visible (format
+// characters such as U+FEFF and U+200B, fillers, with or without blanks), control characters
 // (tab, line breaks, DEL, the line separator) and the field separators "|", "@" and "$".
-QList<SchlechterName> schlechteNamen();
+// With zuLange also names longer than a line edit takes (one character more, and 5 MB): only
+// the ways in without a field see those, a field cuts them to its length.
+QList<SchlechterName> schlechteNamen(bool zuLange = false);
 
 // The warning that "Neu" shows for such a name.
 QString neuMeldung(const SchlechterName& n);

@@ -90,8 +90,26 @@ void TestSpielerQuellen::namenAusDatei_data()
                                   << QStringList({"Eva"})
                                   << QStringList({"A|B", "x@y", "Geld$"});
     QTest::newRow("leer") << QByteArray() << QStringList() << QStringList();
+    // Bytes that are no UTF-8 (Latin-1, a stray continuation byte, a sequence cut at the line
+    // end, an overlong form, an encoded surrogate) keep the line out, each shown as U+FFFD.
+    const QString ersatz(QChar::ReplacementCharacter);
+    QTest::newRow("Latin-1") << QByteArray("Eva\nK\xf6nig\nOtto\n") << QStringList({"Eva", "Otto"})
+                             << QStringList({"K" + ersatz + "nig"});
+    QTest::newRow("kein UTF-8")
+        << QByteArray("\x80" "Eva\r\nOt\xc3\r\nOtto\n\xc0\xafx\n\xed\xa0\x80y\nAnna")
+        << QStringList({"Anna", "Otto"})
+        << QStringList({ersatz + "Eva", "Ot" + ersatz, ersatz.repeated(2) + "x",
+                        ersatz.repeated(3) + "y"});
+    QTest::newRow("Ersatzzeichen als UTF-8") << QByteArray("K\xef\xbf\xbdnig")
+                                             << QStringList({"K" + ersatz + "nig"}) << QStringList();
+    // Visible characters beside invisible ones make a name; the longest a field takes passes.
+    const QString laengster(32767, QLatin1Char('x'));
+    QTest::newRow("sichtbar und unsichtbar") << QByteArray("\xe2\x80\x8b" "Eva\xef\xbb\xbf\n")
+                                             << QStringList({QStringLiteral("\u200BEva\uFEFF")})
+                                             << QStringList();
+    QTest::newRow("32767 Zeichen") << laengster.toUtf8() << QStringList({laengster}) << QStringList();
     // A line break ends a line of the file, so that name cannot stand in one.
-    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen()) {
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true)) {
         if (n.name.contains(QLatin1Char('\n')))
             continue;
         const QStringList weg = n.fehler == NamenHilfe::Fehler::Leer ? QStringList() : QStringList{n.name};
@@ -127,7 +145,9 @@ void TestSpielerQuellen::registerZeile_data()
     QTest::newRow("nur Name") << "Eva" << false << 0 << "" << false << false;
     QTest::newRow("Name mit $") << "3|E$va|Ja|Ja" << false << 0 << "" << false << false;
     // A "|" would only move the fields.
-    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen())
+    QTest::newRow("32767 Zeichen") << QStringLiteral("3|%1|Ja|Nein").arg(QString(32767, QLatin1Char('x')))
+                                   << true << 3 << QString(32767, QLatin1Char('x')) << true << false;
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true))
         if (!n.name.contains(QLatin1Char('|')))
             QTest::newRow(n.fall) << QStringLiteral("3|%1|Ja|Ja").arg(n.name) << false << 0 << ""
                                   << false << false;
@@ -215,16 +235,24 @@ void TestSpielerQuellen::ohneTextdateiBleibtAlles()
 void TestSpielerQuellen::textdateiMitVerbotenenZeichen()
 {
     ListenHilfe::liste(3).schreiben();
-    dateiSchreiben(QStandardPaths::DocumentsLocation, "Eva\nA|B\nOtto@home\nTab\there\n \t \n");
+    const auto liste = abfrage(QStringLiteral("SELECT * FROM Teilnehmer"));
+    const QByteArray zuLang = QByteArray(32768, 'x') + "\n";
+    dateiSchreiben(QStandardPaths::DocumentsLocation,
+                   "Eva\nA|B\nOtto@home\nTab\there\n \t \nK\xf6nig\n\xef\xbb\xbf\n" + zuLang);
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     w->spielerAusTextDateiLaden();
     QCOMPARE(register_(), QList<QVariantList>({{100, "Eva", 1, 1}}));
+    QCOMPARE(bekannteSpieler(w.get()), QStringList({"Eva"}));
     QCOMPARE(meldungen.meldungen.size(), 1);
     QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("WARNUNG"));
     QCOMPARE(meldungen.meldungen[0].text,
-             QStringLiteral("Diese Namen enthalten ein Steuerzeichen oder eines der Zeichen | @ $ "
-                            "und wurden nicht uebernommen:\nA|B\nOtto@home\nTab?here"));
+             QStringLiteral("Diese Namen enthalten ein Steuerzeichen, eines der Zeichen | @ $ oder "
+                            "Bytes, die kein UTF-8 sind, oder sind laenger als 32767 Zeichen und "
+                            "wurden nicht uebernommen:\nA|B\nOtto@home\nTab?here\nK\uFFFDnig\n")
+                 + QString(40, QLatin1Char('x')) + QStringLiteral("..."));
+    // The list itself is not touched.
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")), liste);
 }
 
 void TestSpielerQuellen::listeVomTurnero()
@@ -235,6 +263,8 @@ void TestSpielerQuellen::listeVomTurnero()
     w->ladeSpielerListe({QStringLiteral("17|Anna Berg|Ja|Nein"), QString(),
                          QStringLiteral("5|Karl Ott|ja|Ja"), QStringLiteral("kurz|Zeile"),
                          QStringLiteral("9| |Ja|Ja"), QStringLiteral("9|Tab\there|Ja|Ja"),
+                         QStringLiteral("9|\uFEFF|Ja|Ja"),
+                         QStringLiteral("9|%1|Ja|Ja").arg(QString(32768, QLatin1Char('x'))),
                          QStringLiteral("x|Eva|Nein|Nein")});
     QCOMPARE(register_(), QList<QVariantList>({{17, "Anna Berg", 1, 0}, {5, "Karl Ott", 0, 1},
                                                {0, "Eva", 0, 0}}));

@@ -312,6 +312,11 @@ void TestTeilnehmer::namenImTabellenfeld_data()
     QTest::newRow("Strich getippt") << QStringLiteral("Anna|7@x") << true << QStringLiteral("Anna7x");
     QTest::newRow("Blanks getippt") << QStringLiteral("   ") << true << QStringLiteral("Bernd");
     QTest::newRow("guter Name") << QStringLiteral("Bernd Ott") << false << QStringLiteral("Bernd Ott");
+    QTest::newRow("unsichtbar und sichtbar") << QStringLiteral("\u200BBernd") << false
+                                             << QStringLiteral("\u200BBernd");
+    // The field takes no more than the longest name that the rule, and so "Laden", takes.
+    const QString lang = QString(32767, QLatin1Char('x'));
+    QTest::newRow("zu lang eingefuegt") << lang + QStringLiteral("yz") << false << lang;
 }
 
 void TestTeilnehmer::namenImTabellenfeld()

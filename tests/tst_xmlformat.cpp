@@ -5,10 +5,13 @@
 #include <QBuffer>
 #include <QLocale>
 
+#include <array>
 #include <clocale>
 
 #include "hilfe_namen.h"
 #include "hilfe_xml.h"
+#include "mainwindow.h"
+#include "spielerzeile.h"
 #include "testhilfe.h"
 #include "xmlformat.h"
 
@@ -80,21 +83,30 @@ QList<XmlSpiel> fixtureSpiele()
     return l;
 }
 
-bool lies(const QString& text, XmlGelesen& e, QString& fehler)
+QByteArray utf8(const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
+    return text.toUtf8();
+}
+
+bool lies(QByteArray bytes, XmlGelesen& e, QString& fehler)
+{
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::ReadOnly);
     return liesXmlProtokoll(&puffer, e, fehler);
 }
 
-XmlGelesen liesGut(const QString& text)
+XmlGelesen liesGut(const QByteArray& bytes)
 {
     XmlGelesen e;
     QString fehler;
-    if (!lies(text, e, fehler))
-        qWarning().noquote() << "nicht gelesen:" << fehler;
+    if (!lies(bytes, e, fehler))
+        qWarning().noquote() << "nicht gelesen:" << fehler.left(300);
     return e;
+}
+
+XmlGelesen liesGut(const QString& text)
+{
+    return liesGut(text.toUtf8());
 }
 
 // The fixture document with one piece of text replaced.
@@ -129,6 +141,8 @@ private slots:
     void lesenGibtGeschriebenesZurueck();
     void lesenNachDenRegelnDerDatei();
     void lesenOhneZeilenumbrueche();
+    void betraegeAufJedemLocale_data();
+    void betraegeAufJedemLocale();
     void schlechteDateien_data();
     void schlechteDateien();
     void grosseDateiUngelesen();
@@ -223,7 +237,7 @@ void TestXmlFormat::lesenNachDenRegelnDerDatei()
     QCOMPARE(e.spieler[0].name, QStringLiteral("Bernd"));
     QCOMPARE(e.spieler[1].name, QStringLiteral("Anna"));
 
-    // A bid below 1 is 0; only "Ergebnis" is Ergebnis; a decimal comma leaves the text and 0;
+    // A bid below 1 is 0; only "Ergebnis" is Ergebnis; a decimal comma reads as a point;
     // a date that is none stays invalid; without "gruppe" the group is not taken.
     t = ersetzt(QStringLiteral("reizung=\"30\""), QStringLiteral("reizung=\"-5\""));
     t.replace(QStringLiteral("modus=\"Turnier\""), QStringLiteral("modus=\"ergebnis\""));
@@ -234,7 +248,7 @@ void TestXmlFormat::lesenNachDenRegelnDerDatei()
     QCOMPARE(e.spiele.value(1).reizung, 0);
     QCOMPARE(e.liste.modus, 0);
     QCOMPARE(e.kopfTexte.value(QStringLiteral("kartengeld")), QStringLiteral("1,50"));
-    QCOMPARE(e.liste.kartengeld, 0.0);
+    QCOMPARE(e.liste.kartengeld, 1.5);
     QVERIFY(!e.liste.datum.isValid());
     QVERIFY(!e.mitGruppe);
     QCOMPARE(liesGut(ersetzt(QStringLiteral("modus=\"Turnier\""),
@@ -248,6 +262,68 @@ void TestXmlFormat::lesenNachDenRegelnDerDatei()
     QCOMPARE(e.spieler.size(), 4);
     QCOMPARE(e.spieler[3].name, QStringLiteral("Dora"));
     QVERIFY(!e.spieler[3].mitglied);
+
+    // Control characters in the list name and the group go as the next save drops them.
+    t = ersetzt(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""),
+                QStringLiteral("verein=\"Skat&#9;club&#10;\""));
+    t.replace(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"A&#13;B\u2028\""));
+    e = liesGut(t);
+    QCOMPARE(e.liste.verein, QStringLiteral("Skatclub"));
+    QCOMPARE(e.liste.gruppe, QStringLiteral("AB"));
+    QVERIFY(e.mitGruppe);
+    XmlListe zurueck = fixtureListe();
+    zurueck.verein = e.liste.verein;
+    QCOMPARE(xmlProtokollText(e.liste, fixtureTeilnehmer(), fixtureSpiele()),
+             xmlProtokollText(zurueck, fixtureTeilnehmer(), fixtureSpiele()));
+
+    // An encoding that holds the file's bytes is taken: Latin-1 declared and written.
+    QString latein = XmlHilfe::erwartetesXml();
+    latein.replace(QStringLiteral("<?xml version=\"1.0\"?>"),
+                   QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    e = liesGut(latein.toLatin1());
+    QCOMPARE(e.spieler.size(), 3);
+    QCOMPARE(e.spieler[2].name, QStringLiteral("Jörg & \"Jo\""));
+
+    // The name rule lets a name pass that has a visible character beside invisible ones, and
+    // one of the longest length a field takes.
+    const QString sichtbar = QStringLiteral("\u200BAnna\uFEFF");
+    const QString laengster(maxSpielerNameLaenge, QLatin1Char('x'));
+    for (const QString& name : {sichtbar, laengster}) {
+        e = liesGut(ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"%1\"").arg(name)));
+        QCOMPARE(e.spieler.value(1).name, name);
+    }
+}
+
+void TestXmlFormat::betraegeAufJedemLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << QStringLiteral("C");
+    QTest::newRow("deutsch") << QStringLiteral("de_DE");
+}
+
+void TestXmlFormat::betraegeAufJedemLocale()
+{
+    // An amount with a point or a comma reads alike, as an amount field reads its text.
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    std::setlocale(LC_ALL, (locale + QStringLiteral(".UTF-8")).toLatin1().constData());
+    const QList<QPair<QString, double>> faelle = {
+        {QStringLiteral("2.50"), 2.5}, {QStringLiteral("2,5"), 2.5}, {QStringLiteral(" 7.5 "), 7.5},
+        {QStringLiteral("100,0"), 100.0}, {QStringLiteral("0"), 0.0}, {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("0.05"), 0.05}};
+    for (const auto& f : faelle) {
+        const XmlGelesen e = liesGut(ersetzt(QStringLiteral("preisskat=\"10.00\""),
+                                             QStringLiteral("preisskat=\"%1\"").arg(f.first)));
+        QVERIFY2(e.spieler.size() == 3, qPrintable(f.first));
+        QCOMPARE(e.liste.preisskat, f.second);
+        QCOMPARE(e.liste.preisskat, MainWindow::betragAusText(f.first));
+    }
+    for (const QString& text : {QStringLiteral("1.234,5"), QStringLiteral("abc"), QString()}) {
+        bool ok = true;
+        liesBetrag(text, &ok);
+        QVERIFY2(!ok, qPrintable(text));
+        QCOMPARE(MainWindow::betragAusText(text), 0.0);
+    }
 }
 
 void TestXmlFormat::lesenOhneZeilenumbrueche()
@@ -264,67 +340,67 @@ void TestXmlFormat::lesenOhneZeilenumbrueche()
 
 void TestXmlFormat::schlechteDateien_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<QString>("grund");
 
     const QString gut = XmlHilfe::erwartetesXml();
-    QTest::newRow("abgeschnitten") << gut.left(gut.indexOf(QStringLiteral("<spiel nr=\"3\"")) + 20)
+    QTest::newRow("abgeschnitten") << utf8(gut.left(gut.indexOf(QStringLiteral("<spiel nr=\"3\"")) + 20))
                                    << "kein vollstaendiges XML-Dokument";
-    QTest::newRow("leer") << QString() << "kein vollstaendiges XML-Dokument";
-    QTest::newRow("kein XML") << "Anna;Bernd;Carla\n" << "kein vollstaendiges XML-Dokument";
+    QTest::newRow("leer") << utf8(QString()) << "kein vollstaendiges XML-Dokument";
+    QTest::newRow("kein XML") << utf8("Anna;Bernd;Carla\n") << "kein vollstaendiges XML-Dokument";
     QString fremd = gut;
     fremd.replace(QStringLiteral("<Kladdo "), QStringLiteral("<Skat "));
     fremd.replace(QStringLiteral("</Kladdo>"), QStringLiteral("</Skat>"));
-    QTest::newRow("andere Wurzel") << fremd << "das Wurzelelement heisst \"Skat\"";
-    QTest::newRow("zwei Spieler") << ersetzt(zeileSpieler3, QString()) << "nennt 2 Spieler";
+    QTest::newRow("andere Wurzel") << utf8(fremd) << "das Wurzelelement heisst \"Skat\"";
+    QTest::newRow("zwei Spieler") << utf8(ersetzt(zeileSpieler3, QString())) << "nennt 2 Spieler";
     QString fuenf;
     for (int i = 4; i <= 5; ++i)
         fuenf += QStringLiteral("    <spieler%1 mgldnr=\"%1\" name=\"S%1\"/>\n").arg(i);
-    QTest::newRow("fuenf Spieler") << ersetzt(QStringLiteral("    <spiele>\n"), fuenf + "    <spiele>\n")
+    QTest::newRow("fuenf Spieler") << utf8(ersetzt(QStringLiteral("    <spiele>\n"), fuenf + "    <spiele>\n"))
                                    << "nennt 5 Spieler";
-    QTest::newRow("Spieler zweimal") << ersetzt(QStringLiteral("<spieler2 "), QStringLiteral("<spieler1 "))
+    QTest::newRow("Spieler zweimal") << utf8(ersetzt(QStringLiteral("<spieler2 "), QStringLiteral("<spieler1 ")))
                                      << "\"spieler1\" steht zweimal";
-    QTest::newRow("Spieler 1, 2, 4") << ersetzt(QStringLiteral("<spieler3 "), QStringLiteral("<spieler4 "))
+    QTest::newRow("Spieler 1, 2, 4") << utf8(ersetzt(QStringLiteral("<spieler3 "), QStringLiteral("<spieler4 ")))
                                      << "nicht von 1 bis 3 nummeriert";
-    QTest::newRow("leerer Name") << ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\" \""))
+    QTest::newRow("leerer Name") << utf8(ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\" \"")))
                                  << "\"spieler2\" hat keinen Namen";
-    QTest::newRow("Spielnummer 0") << ersetzt(QStringLiteral("nr=\"1\""), QStringLiteral("nr=\"0\""))
+    QTest::newRow("Spielnummer 0") << utf8(ersetzt(QStringLiteral("nr=\"1\""), QStringLiteral("nr=\"0\"")))
                                    << "Der Wert 0 von \"nr\" liegt nicht zwischen 1 und 1000";
     QTest::newRow("Spielnummer ueber int")
-        << ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"99999999999\""))
+        << utf8(ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"99999999999\"")))
         << "\"99999999999\" von \"nr\" ist keine ganze Zahl";
-    QTest::newRow("Spielnummer zweimal") << ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"3\""))
+    QTest::newRow("Spielnummer zweimal") << utf8(ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"3\"")))
                                          << "Spiel Nummer 3 steht zweimal";
-    QTest::newRow("Luecke") << ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"5\""))
+    QTest::newRow("Luecke") << utf8(ersetzt(QStringLiteral("nr=\"4\""), QStringLiteral("nr=\"5\"")))
                             << "nicht von 1 bis 4 durchnummeriert";
-    QTest::newRow("Spiel ohne Nummer") << ersetzt(QStringLiteral("nr=\"4\" "), QString())
+    QTest::newRow("Spiel ohne Nummer") << utf8(ersetzt(QStringLiteral("nr=\"4\" "), QString()))
                                        << "\"nr\" fehlt";
-    QTest::newRow("Betrag nan") << ersetzt(QStringLiteral("kartengeld=\"1.00\""), QStringLiteral("kartengeld=\"nan\""))
+    QTest::newRow("Betrag nan") << utf8(ersetzt(QStringLiteral("kartengeld=\"1.00\""), QStringLiteral("kartengeld=\"nan\"")))
                                 << "\"nan\" von \"kartengeld\" ist keine endliche Zahl";
-    QTest::newRow("Betrag unendlich") << ersetzt(QStringLiteral("platz2=\"1.50\""), QStringLiteral("platz2=\"1e999\""))
+    QTest::newRow("Betrag unendlich") << utf8(ersetzt(QStringLiteral("platz2=\"1.50\""), QStringLiteral("platz2=\"1e999\"")))
                                       << "von \"platz2\" ist keine endliche Zahl";
-    QTest::newRow("Gruppe mit Doppelpunkt") << ersetzt(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"A:B\""))
+    QTest::newRow("Gruppe mit Doppelpunkt") << utf8(ersetzt(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"A:B\"")))
                                             << "Gruppen-ID \"A:B\"";
-    QTest::newRow("Gruppe mit Dollar") << ersetzt(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"AB$\""))
+    QTest::newRow("Gruppe mit Dollar") << utf8(ersetzt(QStringLiteral("gruppe=\"AB\""), QStringLiteral("gruppe=\"AB$\"")))
                                        << "Gruppen-ID \"AB$\"";
-    QTest::newRow("Spielwert 13") << ersetzt(QStringLiteral("spiel=\"24\""), QStringLiteral("spiel=\"13\""))
+    QTest::newRow("Spielwert 13") << utf8(ersetzt(QStringLiteral("spiel=\"24\""), QStringLiteral("spiel=\"13\"")))
                                   << "13 ist kein Spielwert";
-    QTest::newRow("Matadore 12") << ersetzt(QStringLiteral("mit=\"2\""), QStringLiteral("mit=\"12\""))
+    QTest::newRow("Matadore 12") << utf8(ersetzt(QStringLiteral("mit=\"2\""), QStringLiteral("mit=\"12\"")))
                                  << "Der Wert 12 von \"mit\"";
-    QTest::newRow("Punkte zu hoch") << ersetzt(QStringLiteral("spieler2=\"96\""), QStringLiteral("spieler2=\"5000\""))
+    QTest::newRow("Punkte zu hoch") << utf8(ersetzt(QStringLiteral("spieler2=\"96\""), QStringLiteral("spieler2=\"5000\"")))
                                     << "Der Wert 5000 von \"spieler2\"";
-    QTest::newRow("Punkte keine Zahl") << ersetzt(QStringLiteral("spieler1=\"-48\""), QStringLiteral("spieler1=\"-4x\""))
+    QTest::newRow("Punkte keine Zahl") << utf8(ersetzt(QStringLiteral("spieler1=\"-48\""), QStringLiteral("spieler1=\"-4x\"")))
                                        << "\"-4x\" von \"spieler1\" ist keine ganze Zahl";
-    QTest::newRow("Tisch 150") << ersetzt(QStringLiteral("tischnr=\"7\""), QStringLiteral("tischnr=\"150\""))
+    QTest::newRow("Tisch 150") << utf8(ersetzt(QStringLiteral("tischnr=\"7\""), QStringLiteral("tischnr=\"150\"")))
                                << "Der Wert 150 von \"tischnr\" liegt nicht zwischen 0 und 99";
-    QTest::newRow("ohne Serie") << ersetzt(QStringLiteral(" serie=\"2\""), QString()) << "\"serie\" fehlt";
+    QTest::newRow("ohne Serie") << utf8(ersetzt(QStringLiteral(" serie=\"2\""), QString())) << "\"serie\" fehlt";
     QTest::newRow("mehr Spiele als die Liste")
-        << ersetzt(QStringLiteral("spielanzahl=\"36\""), QStringLiteral("spielanzahl=\"3\""))
+        << utf8(ersetzt(QStringLiteral("spielanzahl=\"36\""), QStringLiteral("spielanzahl=\"3\"")))
         << "4 Spiele, die Liste aber nur 3";
     QString nachSpielen = ersetzt(QStringLiteral("    <spiele>\n"), QString());
     nachSpielen.replace(QStringLiteral("    <spieler1 "), QStringLiteral("    <spiele/>\n    <spieler1 "));
     nachSpielen.replace(QStringLiteral("    </spiele>\n"), QString());
-    QTest::newRow("Spieler nach den Spielen") << nachSpielen << "nennt 0 Spieler";
+    QTest::newRow("Spieler nach den Spielen") << utf8(nachSpielen) << "nennt 0 Spieler";
 
     QString viele = QStringLiteral("<?xml version=\"1.0\"?>\n<Kladdo tischnr=\"1\" serie=\"1\" "
                                    "spielanzahl=\"1000\"><spieler1 name=\"A\"/><spieler2 name=\"B\"/>"
@@ -332,29 +408,61 @@ void TestXmlFormat::schlechteDateien_data()
     for (int i = 1; i <= 1001; ++i)
         viele += QStringLiteral("<spiel nr=\"%1\" spiel=\"12\"/>").arg(i);
     viele += QStringLiteral("</spiele></Kladdo>\n");
-    QTest::newRow("1001 Spiele") << viele << "mehr als 1000 Spiele";
+    QTest::newRow("1001 Spiele") << utf8(viele) << "mehr als 1000 Spiele";
 
     // Every player name that a list would not take.
-    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen()) {
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true)) {
         const QString grund = n.fehler == NamenHilfe::Fehler::Leer
             ? QStringLiteral("\"spieler2\" hat keinen Namen")
             : QStringLiteral("\"spieler2\": Der Spielername \"%1\"").arg(n.gezeigt);
         QTest::newRow(n.fall)
-            << ersetzt(QStringLiteral("name=\"Bernd\""),
-                       QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name)))
+            << utf8(ersetzt(QStringLiteral("name=\"Bernd\""),
+                       QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name))))
             << grund;
     }
 
     // Point factors beyond what their fields take.
     QTest::newRow("Faktor int-Grenze")
-        << ersetzt(QStringLiteral("gewsp-verlsp=\"50\""), QStringLiteral("gewsp-verlsp=\"2147483647\""))
+        << utf8(ersetzt(QStringLiteral("gewsp-verlsp=\"50\""), QStringLiteral("gewsp-verlsp=\"2147483647\"")))
         << "Der Wert 2147483647 von \"gewsp-verlsp\" liegt nicht zwischen 0 und 200";
     QTest::newRow("Faktor 201")
-        << ersetzt(QStringLiteral("verlspgegensp_4=\"30\""), QStringLiteral("verlspgegensp_4=\"201\""))
+        << utf8(ersetzt(QStringLiteral("verlspgegensp_4=\"30\""), QStringLiteral("verlspgegensp_4=\"201\"")))
         << "Der Wert 201 von \"verlspgegensp_4\" liegt nicht zwischen 0 und 200";
     QTest::newRow("Faktor negativ")
-        << ersetzt(QStringLiteral("verlspgegensp_3=\"40\""), QStringLiteral("verlspgegensp_3=\"-1\""))
+        << utf8(ersetzt(QStringLiteral("verlspgegensp_3=\"40\""), QStringLiteral("verlspgegensp_3=\"-1\"")))
         << "Der Wert -1 von \"verlspgegensp_3\" liegt nicht zwischen 0 und 200";
+
+    // Money amounts beyond what their fields take, or no number: "Laden" takes what a save
+    // writes again.
+    const QList<std::array<const char*, 4>> betraege = {
+        {"Kartengeld 1e300", "kartengeld=\"1.00\"", "kartengeld=\"1e300\"",
+         "Der Betrag 1e300 von \"kartengeld\" liegt nicht zwischen 0 und 100"},
+        {"Preisskat negativ", "preisskat=\"10.00\"", "preisskat=\"-50\"",
+         "Der Betrag -50 von \"preisskat\" liegt nicht zwischen 0 und 100"},
+        {"Platz ueber 100", "platz4=\"3.00\"", "platz4=\"100,1\"",
+         "Der Betrag 100,1 von \"platz4\" liegt nicht zwischen 0 und 100"},
+        {"Verlorene Spiele -0.5", "verlspab6=\"2.00\"", "verlspab6=\"-0.5\"",
+         "Der Betrag -0.5 von \"verlspab6\" liegt nicht zwischen 0 und 100"},
+        {"Betrag keine Zahl", "verlsp1-5=\"1.50\"", "verlsp1-5=\"1,5 Euro\"",
+         "Der Betrag \"1,5 Euro\" von \"verlsp1-5\" ist keine endliche Zahl"},
+        {"Betrag leer", "platz1=\"0.00\"", "platz1=\"\"",
+         "Der Betrag \"\" von \"platz1\" ist keine endliche Zahl"}};
+    for (const auto& b : betraege)
+        QTest::newRow(b[0]) << utf8(ersetzt(QString::fromUtf8(b[1]), QString::fromUtf8(b[2])))
+                            << QString::fromUtf8(b[3]);
+
+    // Bytes that the encoding of the file cannot hold.
+    const QString erklaert = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>");
+    QTest::newRow("US-ASCII mit UTF-8")
+        << utf8(ersetzt(QStringLiteral("<?xml version=\"1.0\"?>"), erklaert.arg("US-ASCII")))
+        << "Zeile 1: Die Datei nennt die Zeichenkodierung \"US-ASCII\", enthaelt aber Zeichen, "
+           "die darin nicht stehen koennen.";
+    QByteArray latein = ersetzt(QStringLiteral("<?xml version=\"1.0\"?>"), erklaert.arg("UTF-8")).toLatin1();
+    QTest::newRow("UTF-8 mit Latin-1") << latein
+                                       << "Die Datei nennt die Zeichenkodierung \"UTF-8\"";
+    QTest::newRow("ohne Angabe mit Latin-1") << XmlHilfe::erwartetesXml().toLatin1()
+                                             << "Zeile 1: Die Datei enthaelt Bytes, die kein UTF-8 sind, und nennt keine "
+                                                "andere Zeichenkodierung.";
 
     // Attribute names that are no XML names: the stream reader lets them pass.
     const QList<QPair<const char*, QString>> attributNamen = {
@@ -363,42 +471,42 @@ void TestXmlFormat::schlechteDateien_data()
         {"Attributname mit NUL", QStringLiteral("sp") + QChar(0) + QStringLiteral("iel")}};
     for (const auto& a : attributNamen)
         QTest::newRow(a.first)
-            << ersetzt(QStringLiteral(" spiel=\"24\""), QStringLiteral(" %1=\"24\"").arg(a.second))
+            << utf8(ersetzt(QStringLiteral(" spiel=\"24\""), QStringLiteral(" %1=\"24\"").arg(a.second)))
             << "ist kein XML-Name; die Datei ist kein vollstaendiges XML-Dokument";
 
     // More attributes than the format gives an element.
     QTest::newRow("Spiel mit 19 Attributen")
-        << ersetzt(QStringLiteral("reizung=\"30\""), QStringLiteral("reizung=\"30\" x=\"1\""))
+        << utf8(ersetzt(QStringLiteral("reizung=\"30\""), QStringLiteral("reizung=\"30\" x=\"1\"")))
         << "Zeile 7: \"spiel\" hat 19 Attribute, das Format kennt hoechstens 18";
     QTest::newRow("Spieler mit 5 Attributen")
-        << ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"Bernd\" x=\"1\""))
+        << utf8(ersetzt(QStringLiteral("name=\"Bernd\""), QStringLiteral("name=\"Bernd\" x=\"1\"")))
         << "Zeile 4: \"spieler2\" hat 5 Attribute, das Format kennt hoechstens 4";
     QString tausende;
     for (int i = 0; i < 100000; ++i)
         tausende += QStringLiteral(" a%1=\"\"").arg(i);
     QTest::newRow("100000 Attribute")
-        << ersetzt(QStringLiteral("<Kladdo "), QStringLiteral("<Kladdo") + tausende + QLatin1Char(' '))
+        << utf8(ersetzt(QStringLiteral("<Kladdo "), QStringLiteral("<Kladdo") + tausende + QLatin1Char(' ')))
         << "Zeile 2: \"Kladdo\" hat 100018 Attribute, das Format kennt hoechstens 18";
 
     // Too large for a protocol, and a long value quoted only by its start.
     QTest::newRow("9 MB")
-        << ersetzt(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""),
-                   QStringLiteral("verein=\"%1\"").arg(QString(9 * 1024 * 1024, QLatin1Char('x'))))
+        << utf8(ersetzt(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""),
+                   QStringLiteral("verein=\"%1\"").arg(QString(9 * 1024 * 1024, QLatin1Char('x')))))
         << "groesser als 8 MB";
     QTest::newRow("langer Wert")
-        << ersetzt(QStringLiteral("tischnr=\"7\""),
-                   QStringLiteral("tischnr=\"%1\"").arg(QString(5000000, QLatin1Char('7'))))
+        << utf8(ersetzt(QStringLiteral("tischnr=\"7\""),
+                   QStringLiteral("tischnr=\"%1\"").arg(QString(5000000, QLatin1Char('7')))))
         << "Der Wert \"7777777777777777777777777777777777777777...\" von \"tischnr\" ist keine "
            "ganze Zahl";
 }
 
 void TestXmlFormat::schlechteDateien()
 {
-    QFETCH(QString, text);
+    QFETCH(QByteArray, inhalt);
     QFETCH(QString, grund);
     XmlGelesen e;
     QString fehler;
-    QVERIFY(!lies(text, e, fehler));
+    QVERIFY(!lies(inhalt, e, fehler));
     QVERIFY2(fehler.contains(grund), qPrintable(fehler.left(300)));
     QVERIFY(e.spieler.isEmpty() && e.spiele.isEmpty());
     // A message box lays the text out at once: it stays short whatever the file holds.

@@ -27,6 +27,7 @@
 #include "dockfileview.h"
 #include "hilfe_blatt.h"
 #include "hilfe_liste.h"
+#include "hilfe_namen.h"
 #include "hilfe_xml.h"
 #include "listview.h"
 #include "mainwindow.h"
@@ -703,6 +704,18 @@ void TestXmlProtokoll::schlechteDateiAendertNichts_data()
                QStringLiteral("gruppe=\"%1:\"").arg(QString(5000000, QLatin1Char('A'))))
         << "Gruppen-ID \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\"";
     QTest::newRow("9 MB") << (gut.toUtf8() + QByteArray(9 * 1024 * 1024, ' ')) << "groesser als 8 MB";
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true))
+        QTest::newRow(n.fall) << mit(QStringLiteral("name=\"Bernd\""),
+                                     QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name)))
+                              << (n.fehler == NamenHilfe::Fehler::Leer ? QStringLiteral("hat keinen Namen")
+                                                                       : QStringLiteral("\"spieler2\": Der Spielername"));
+    QTest::newRow("US-ASCII mit UTF-8")
+        << mit(QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>"))
+        << "Zeichenkodierung \"US-ASCII\"";
+    QTest::newRow("Kartengeld 1e300")
+        << mit(QStringLiteral("kartengeld=\"1.00\""), QStringLiteral("kartengeld=\"1e300\"")) << "nicht zwischen 0 und 100";
+    QTest::newRow("Preisskat negativ")
+        << mit(QStringLiteral("preisskat=\"10.00\""), QStringLiteral("preisskat=\"-50\"")) << "nicht zwischen 0 und 100";
 }
 
 void TestXmlProtokoll::schlechteDateiAendertNichts()
