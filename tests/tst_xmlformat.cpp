@@ -118,6 +118,21 @@ QString ersetzt(const QString& alt, const QString& neu)
     return t.replace(alt, neu);
 }
 
+// The desktop's number formats that the file must not depend on, as a data column.
+void localeSpalte()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << QStringLiteral("C");
+    QTest::newRow("deutsch") << QStringLiteral("de_DE");
+}
+
+// The row's locale, for Qt and for the C library.
+void setzeLocale(const QString& locale)
+{
+    QLocale::setDefault(QLocale(locale));
+    std::setlocale(LC_ALL, (locale + QStringLiteral(".UTF-8")).toLatin1().constData());
+}
+
 const QString zeileSpieler3 = QStringLiteral(
     "    <spieler3 mgldnr=\"13\" name=\"Jörg &amp; &quot;Jo&quot;\" mitglied=\"Ja\" "
     "preisskat=\"Nein\"/>\n");
@@ -150,16 +165,13 @@ private slots:
 
 void TestXmlFormat::schreibenByteGenau_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::newRow("C") << QStringLiteral("C");
-    QTest::newRow("deutsch") << QStringLiteral("de_DE");
+    localeSpalte();
 }
 
 void TestXmlFormat::schreibenByteGenau()
 {
     QFETCH(QString, locale);
-    QLocale::setDefault(QLocale(locale));
-    std::setlocale(LC_ALL, (locale + QStringLiteral(".UTF-8")).toLatin1().constData());
+    setzeLocale(locale);
     QCOMPARE(QLocale().decimalPoint(), locale == QLatin1String("C") ? QChar('.') : QChar(','));
 
     const QString text = xmlProtokollText(fixtureListe(), fixtureTeilnehmer(), fixtureSpiele());
@@ -296,17 +308,14 @@ void TestXmlFormat::lesenNachDenRegelnDerDatei()
 
 void TestXmlFormat::betraegeAufJedemLocale_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::newRow("C") << QStringLiteral("C");
-    QTest::newRow("deutsch") << QStringLiteral("de_DE");
+    localeSpalte();
 }
 
 void TestXmlFormat::betraegeAufJedemLocale()
 {
     // An amount with a point or a comma reads alike, as an amount field reads its text.
     QFETCH(QString, locale);
-    QLocale::setDefault(QLocale(locale));
-    std::setlocale(LC_ALL, (locale + QStringLiteral(".UTF-8")).toLatin1().constData());
+    setzeLocale(locale);
     const QList<QPair<QString, double>> faelle = {
         {QStringLiteral("2.50"), 2.5}, {QStringLiteral("2,5"), 2.5}, {QStringLiteral(" 7.5 "), 7.5},
         {QStringLiteral("100,0"), 100.0}, {QStringLiteral("0"), 0.0}, {QStringLiteral(".5"), 0.5},
