@@ -282,6 +282,12 @@ void TestSpielerQuellen::leereListeAendertNichts()
     w->ladeSpielerListe({});
     w->ladeSpielerListe({QString()});
     w->ladeSpielerListe({QStringLiteral("1|zu kurz")});
+    // Nor does a list of names that no player may have.
+    QStringList schlecht;
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true))
+        if (!n.name.contains(QLatin1Char('|')))
+            schlecht << QStringLiteral("1|%1|Ja|Ja").arg(n.name);
+    w->ladeSpielerListe(schlecht);
     QCOMPARE(register_(), vorher);
     QVERIFY(!w->spielerListeGeladen);
     // A later list of the same run is still taken.
