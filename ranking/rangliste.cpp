@@ -71,22 +71,19 @@ struct RanglistenModell::Lauf {
 RanglistenModell::RanglistenModell(QObject* parent)
     : QStandardItemModel(parent)
 {
-    connect(this, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& eltern, int erste, int letzte) {
-                if (eltern.isValid())
-                    return;
-                for (int row = erste; row <= letzte; ++row)
-                    if (QStandardItem* name = item(row, Rangliste::Name))
-                        aufnehmen(name);
-            });
+    // The name cells of the rows that come or go.
+    const auto jedeZeile = [this](void (RanglistenModell::*tun)(QStandardItem*)) {
+        return [this, tun](const QModelIndex& eltern, int erste, int letzte) {
+            if (eltern.isValid())
+                return;
+            for (int row = erste; row <= letzte; ++row)
+                if (QStandardItem* name = item(row, Rangliste::Name))
+                    (this->*tun)(name);
+        };
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, jedeZeile(&RanglistenModell::aufnehmen));
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex& eltern, int erste, int letzte) {
-                if (eltern.isValid())
-                    return;
-                for (int row = erste; row <= letzte; ++row)
-                    if (QStandardItem* name = item(row, Rangliste::Name))
-                        vergessen(name);
-            });
+            jedeZeile(&RanglistenModell::vergessen));
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         nachName.clear();
         nachNummer.clear();

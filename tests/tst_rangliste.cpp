@@ -80,6 +80,16 @@ QPushButton* knopf(MainWindow* w, const QString& text)
     return nullptr;
 }
 
+// "Rangliste speichern" with Yes to both questions and OK to both boxes.
+void beideDateienSpeichern(MainWindow* w, MeldungsHelfer& meldungen)
+{
+    for (int datei = 0; datei < 2; ++datei) {
+        meldungen.antworte(QMessageBox::Yes);
+        meldungen.antworte(QMessageBox::Ok);
+    }
+    knopf(w, QStringLiteral("Rangliste speichern"))->click();
+}
+
 DatenbankFixture dreierTisch()
 {
     DatenbankFixture f;
@@ -449,11 +459,7 @@ void TestRangliste::namensvetternSitzordnungUndExport()
     QCOMPARE(plaetze, QStringList({"3 1 - 1", "4 1 - 2", "3 1 - 3", "4 1 - 4"}));
 
     MeldungsHelfer meldungen;
-    meldungen.antworte(QMessageBox::Yes);
-    meldungen.antworte(QMessageBox::Ok);
-    meldungen.antworte(QMessageBox::Yes);
-    meldungen.antworte(QMessageBox::Ok);
-    knopf(w.get(), QStringLiteral("Rangliste speichern"))->click();
+    beideDateienSpeichern(w.get(), meldungen);
     const QStringList text = dateiZeilen(datenOrdner() + QStringLiteral("/05-03-24Serie2_Text.txt"));
     QCOMPARE(text.mid(2),
              QStringList({"Hans Meier                    3     1     52    2    0   1.00      1 - 1",
@@ -627,11 +633,7 @@ void TestRangliste::exportDateien()
     w->tvRangliste->sortByColumn(3, Qt::DescendingOrder);
 
     MeldungsHelfer meldungen;
-    meldungen.antworte(QMessageBox::Yes);
-    meldungen.antworte(QMessageBox::Ok);
-    meldungen.antworte(QMessageBox::Yes);
-    meldungen.antworte(QMessageBox::Ok);
-    knopf(w.get(), QStringLiteral("Rangliste speichern"))->click();
+    beideDateienSpeichern(w.get(), meldungen);
 
     const QString text = datenOrdner() + QStringLiteral("/05-03-24Serie2_Text.txt");
     const QString excel = datenOrdner() + QStringLiteral("/05-03-24Serie2_Excel.txt");
