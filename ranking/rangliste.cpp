@@ -26,6 +26,16 @@ QBrush zeilenFarbe(const QString& tischNr)
     return QBrush(nr % 2 != 0 ? QColor(0, 255, 255) : QColor(192, 192, 192), Qt::SolidPattern);
 }
 
+void austragen(QHash<QString, QVector<QStandardItem*>>& index, QStandardItem* name)
+{
+    const auto it = index.find(name->text());
+    if (it == index.end())
+        return;
+    it->removeOne(name);
+    if (it->isEmpty())
+        index.erase(it);
+}
+
 // Field of the member number in a results line; the zero line has none.
 constexpr int mgldNrFeld = 8;
 
@@ -106,16 +116,8 @@ void RanglistenModell::aufnehmen(QStandardItem* name)
 
 void RanglistenModell::vergessen(QStandardItem* name)
 {
-    const auto austragen = [name](QHash<QString, QVector<QStandardItem*>>& index) {
-        const auto it = index.find(name->text());
-        if (it == index.end())
-            return;
-        it->removeOne(name);
-        if (it->isEmpty())
-            index.erase(it);
-    };
-    austragen(nachName);
-    austragen(ohneNummer);
+    austragen(nachName, name);
+    austragen(ohneNummer, name);
     const Schluessel schluessel{name->text(), name->data(Rangliste::MgldNrRolle).toString()};
     if (nachNummer.value(schluessel) == name)
         nachNummer.remove(schluessel);
@@ -123,12 +125,7 @@ void RanglistenModell::vergessen(QStandardItem* name)
 
 void RanglistenModell::nummerGeben(QStandardItem* name, const QString& nummer)
 {
-    const auto it = ohneNummer.find(name->text());
-    if (it != ohneNummer.end()) {
-        it->removeOne(name);
-        if (it->isEmpty())
-            ohneNummer.erase(it);
-    }
+    austragen(ohneNummer, name);
     name->setData(nummer, Rangliste::MgldNrRolle);
     nachNummer.insert({name->text(), nummer}, name);
 }

@@ -521,6 +521,13 @@ void TestRangliste::nullstellung()
     QCOMPARE(w->ranglisteModel->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     // New rows: the colour of table 6.
     QCOMPARE(zelle(w->ranglisteModel, "Anna", 0)->background().color(), grau);
+
+    // The rows of before the reset are gone from the index too: Anna's first results take her
+    // zero row, Xaver comes back in a row of his own.
+    w->zeigeSpielstaende({"Anna|6|3|12|1|0|1.00|-|1", "Xaver|1|1|300|9|0|2.00|-|9"});
+    QCOMPARE(modellZeilen(w->ranglisteModel),
+             QStringList({"Xaver|1|1|300|9|0|2.00|-", "Anna|6|3|12|1|0|1.00|-",
+                          "Bernd|6|3|0|0|0|0|-", "Carla|6|3|0|0|0|0|-"}));
 }
 
 void TestRangliste::nullstellungOhneSpieler()
