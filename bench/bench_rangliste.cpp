@@ -1,5 +1,5 @@
 // Results lines of 20,000 players not yet in the ranking, four to a message as a table sends
-// them, into the shown ranking page: against a bare ranking of the same kind built in the same
+// them and all in one message, into the shown ranking page: against a bare ranking of the same kind built in the same
 // run, which only appends the same rows to a plain model behind the ranking's proxy and view,
 // in the same messages and with the same returns to the event loop.
 //
@@ -20,18 +20,18 @@ using namespace Messung;
 
 namespace {
 
-constexpr int zeilenJeNachricht = 4;
 // Messages handled between two returns to the event loop.
 constexpr int nachrichtenJeStueck = 100;
 
-// The messages of n players, each at one of 97 tables so that new rows land all over the
-// model's table order.
-QVector<QStringList> nachrichten(int n, int lauf)
+// The messages of n players, je lines to a message, at 97 tables so that new rows land all over
+// the model's table order.
+QVector<QStringList> nachrichten(int n, int je, int lauf)
 {
+    constexpr int zeilenJeNachricht = 4;
     QVector<QStringList> liste;
-    for (int i = 0; i < n; i += zeilenJeNachricht) {
+    for (int i = 0; i < n; i += je) {
         QStringList zeilen;
-        for (int k = i; k < qMin(n, i + zeilenJeNachricht); ++k)
+        for (int k = i; k < qMin(n, i + je); ++k)
             zeilen << QStringLiteral("Spieler %1-%2|%3|1|%4|%5|%6|%7.50|-|%8")
                           .arg(lauf)
                           .arg(k)
@@ -82,9 +82,7 @@ double referenz(const QVector<QStringList>& liste, const QSize& groesse)
             modell.appendRow(items);
         }
     });
-    if (modell.rowCount() != 20000)
-        std::printf("Referenz hat %d Zeilen\n", modell.rowCount());
-    return zeit;
+    return modell.rowCount() == 20000 ? zeit : -1;
 }
 
 } // namespace
@@ -100,20 +98,25 @@ int main(int argc, char** argv)
     app.installEventFilter(&antworter);
 
     constexpr int spieler = 20000;
-    std::vector<double> ranglisten, referenzen;
+    // Four lines to a message as a table sends them, and all in one message.
+    const int jeNachricht[] = {4, spieler};
+    std::vector<double> ranglisten[2], referenzen[2];
     bool vollstaendig = true;
     for (int lauf = 0; lauf < wiederholungen; ++lauf) {
-        const QVector<QStringList> liste = nachrichten(spieler, lauf);
-        auto w = std::make_unique<MainWindow>();
-        w->zeigeSpielstaendeUndGruppe();
-        w->show();
-        w->ui->tabWidget->setCurrentWidget(w->ui->tabSpielstaende);
-        QCoreApplication::processEvents();
-        ranglisten.push_back(
-            liefern(liste, [&](const QStringList& zeilen) { w->zeigeSpielstaende(zeilen); }));
-        vollstaendig = vollstaendig && w->ranglisteModel->rowCount() == spieler
-            && w->ranglisteProxy->rowCount() == spieler;
-        referenzen.push_back(referenz(liste, w->tvRangliste->size()));
+        for (int art = 0; art < 2; ++art) {
+            const QVector<QStringList> liste = nachrichten(spieler, jeNachricht[art], lauf);
+            auto w = std::make_unique<MainWindow>();
+            w->zeigeSpielstaendeUndGruppe();
+            w->show();
+            w->ui->tabWidget->setCurrentWidget(w->ui->tabSpielstaende);
+            QCoreApplication::processEvents();
+            ranglisten[art].push_back(
+                liefern(liste, [&](const QStringList& zeilen) { w->zeigeSpielstaende(zeilen); }));
+            vollstaendig = vollstaendig && w->ranglisteModel->rowCount() == spieler
+                && w->ranglisteProxy->rowCount() == spieler;
+            referenzen[art].push_back(referenz(liste, w->tvRangliste->size()));
+            vollstaendig = vollstaendig && referenzen[art].back() >= 0;
+        }
     }
     if (!vollstaendig)
         std::printf("Nicht jeder Spieler hat eine Zeile der Rangliste\n");
@@ -121,7 +124,9 @@ int main(int argc, char** argv)
     bool ok = vollstaendig;
     // New rows go in at their table's place in the model's own order, which shifts the rows
     // after them in the model and the proxy; the reference only appends.
-    ok &= zeile("20000 neue Spieler in die Rangliste", median(ranglisten), median(referenzen), "ms",
-                3.0);
+    ok &= zeile("20000 neue Spieler, 4 je Nachricht", median(ranglisten[0]), median(referenzen[0]),
+                "ms", 3.0);
+    ok &= zeile("20000 neue Spieler in einer Nachricht", median(ranglisten[1]),
+                median(referenzen[1]), "ms", 3.0);
     return ok ? 0 : 1;
 }

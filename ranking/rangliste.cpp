@@ -261,6 +261,9 @@ void RanglistenModell::zeilenAnwenden(const QStringList& zeilen)
 
     // The model keeps its rows ordered by table number as text; equal ones keep their order
     // and new rows come after them, as a stable sort of the rows appended at the end does.
+    // Many new rows at once are appended and sorted in one go.
+    constexpr int einzelnEinfuegenBis = 16;
+    sortieren = sortieren || lauf.neu.size() > einzelnEinfuegenBis;
     for (const QList<QStandardItem*>& items : qAsConst(lauf.neu)) {
         if (items.isEmpty())
             continue;

@@ -398,10 +398,11 @@ void TestRangliste::modellOrdnungWieStabilesSortieren()
         QVector<Zeile> erwartet;
         for (int n = 0; n < 60; ++n) {
             QStringList nachricht;
-            const int anzahl = zufall.bounded(0, 6);
+            // Now and then a message with many new players, which the model sorts in at once.
+            const int anzahl = n % 10 == 9 ? zufall.bounded(17, 40) : zufall.bounded(0, 6);
             for (int k = 0; k < anzahl; ++k) {
-                const int spieler = zufall.bounded(40);
-                const QStringList felder = {QStringLiteral("P%1").arg(spieler % 25),
+                const int spieler = zufall.bounded(400);
+                const QStringList felder = {QStringLiteral("P%1").arg(spieler % 150),
                                             QString::number(zufall.bounded(1, 13)),
                                             QStringLiteral("1"),
                                             QString::number(zufall.bounded(-50, 50)),
