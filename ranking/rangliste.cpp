@@ -26,9 +26,28 @@ QBrush zeilenFarbe(const QString& tischNr)
     return QBrush(nr % 2 != 0 ? QColor(0, 255, 255) : QColor(192, 192, 192), Qt::SolidPattern);
 }
 
+void austragen(QHash<QString, QVector<QStandardItem*>>& index, QStandardItem* name)
+{
+    const auto it = index.find(name->text());
+    if (it == index.end())
+        return;
+    it->removeOne(name);
+    if (it->isEmpty())
+        index.erase(it);
+}
+
+// Field of the member number in a results line; the zero line has none.
+constexpr int mgldNrFeld = 8;
+
 int alsZahl(const QString& text)
 {
     return text.toInt();
+}
+
+// A money text as sent ("12.50", "0"); a text that is no number counts as 0.
+double alsBetrag(const QString& text)
+{
+    return text.toDouble();
 }
 
 } // namespace
@@ -45,11 +64,216 @@ bool MySortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex
     const QString l = left.model()->data(left, Qt::DisplayRole).toString();
     const QString r = right.model()->data(right, Qt::DisplayRole).toString();
     const int spalte = left.column();
-    if (spalte == right.column()
-        && (spalte == Rangliste::Name || spalte == Rangliste::Kosten
-            || spalte == Rangliste::TischPlatz))
+    if (spalte == right.column() && (spalte == Rangliste::Name || spalte == Rangliste::TischPlatz))
         return QString::localeAwareCompare(l, r) > 0;
+    if (spalte == right.column() && spalte == Rangliste::Kosten)
+        return alsBetrag(l) < alsBetrag(r);
     return alsZahl(l) < alsZahl(r);
+}
+
+struct RanglistenModell::Lauf {
+    // Rows made by this call, in line order, before they go into the model; a dropped
+    // row leaves an empty entry.
+    QVector<QList<QStandardItem*>> neu;
+    QHash<QStandardItem*, int> platz;
+};
+
+RanglistenModell::RanglistenModell(QObject* parent)
+    : QStandardItemModel(parent)
+{
+    // The name cells of the rows that come or go.
+    const auto jedeZeile = [this](void (RanglistenModell::*tun)(QStandardItem*)) {
+        return [this, tun](const QModelIndex& eltern, int erste, int letzte) {
+            if (eltern.isValid())
+                return;
+            for (int row = erste; row <= letzte; ++row)
+                if (QStandardItem* name = item(row, Rangliste::Name))
+                    (this->*tun)(name);
+        };
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, jedeZeile(&RanglistenModell::aufnehmen));
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            jedeZeile(&RanglistenModell::vergessen));
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        nachName.clear();
+        nachNummer.clear();
+        ohneNummer.clear();
+    });
+}
+
+void RanglistenModell::aufnehmen(QStandardItem* name)
+{
+    QVector<QStandardItem*>& namensvettern = nachName[name->text()];
+    if (namensvettern.contains(name))
+        return;
+    namensvettern << name;
+    const QString nummer = name->data(Rangliste::MgldNrRolle).toString();
+    if (nummer.isEmpty())
+        ohneNummer[name->text()] << name;
+    else
+        nachNummer.insert({name->text(), nummer}, name);
+}
+
+void RanglistenModell::vergessen(QStandardItem* name)
+{
+    austragen(nachName, name);
+    austragen(ohneNummer, name);
+    const Schluessel schluessel{name->text(), name->data(Rangliste::MgldNrRolle).toString()};
+    if (nachNummer.value(schluessel) == name)
+        nachNummer.remove(schluessel);
+}
+
+void RanglistenModell::nummerGeben(QStandardItem* name, const QString& nummer)
+{
+    austragen(ohneNummer, name);
+    name->setData(nummer, Rangliste::MgldNrRolle);
+    nachNummer.insert({name->text(), nummer}, name);
+}
+
+QStandardItem* RanglistenModell::zelle(QStandardItem* name, int spalte, const Lauf& lauf) const
+{
+    if (name->model() == this)
+        return item(name->row(), spalte);
+    return lauf.neu.value(lauf.platz.value(name, -1)).value(spalte);
+}
+
+QString RanglistenModell::text(QStandardItem* name, int spalte, const Lauf& lauf) const
+{
+    const QStandardItem* z = zelle(name, spalte, lauf);
+    return z ? z->text() : QString();
+}
+
+QStandardItem* RanglistenModell::zeileOhneNummer(const QString& name, const QString& tisch,
+                                                 const Lauf& lauf) const
+{
+    const QVector<QStandardItem*> namensvettern = nachName.value(name);
+    for (QStandardItem* n : namensvettern)
+        if (text(n, Rangliste::TischNr, lauf) == tisch)
+            return n;
+    return namensvettern.size() == 1 ? namensvettern.first() : nullptr;
+}
+
+QStandardItem* RanglistenModell::vertreter(const QString& name, const QString& tisch,
+                                           const Lauf& lauf) const
+{
+    for (QStandardItem* n : ohneNummer.value(name))
+        if (text(n, Rangliste::TischNr, lauf) == tisch)
+            return n;
+    return nullptr;
+}
+
+void RanglistenModell::entfernen(QStandardItem* name, Lauf& lauf)
+{
+    if (name->model() == this) {
+        removeRow(name->row());
+        return;
+    }
+    const int i = lauf.platz.take(name);
+    vergessen(name);
+    qDeleteAll(lauf.neu[i]);
+    lauf.neu[i].clear();
+}
+
+int RanglistenModell::einfuegePlatz(const QString& tisch) const
+{
+    // After every row whose table text is not greater, as a stable sort puts a row appended last.
+    int unten = 0;
+    int oben = rowCount();
+    while (unten < oben) {
+        const int mitte = (unten + oben) / 2;
+        const QStandardItem* z = item(mitte, Rangliste::TischNr);
+        if (tisch < (z ? z->text() : QString()))
+            oben = mitte;
+        else
+            unten = mitte + 1;
+    }
+    return unten;
+}
+
+bool RanglistenModell::ordnungHaeltNach(int row) const
+{
+    const auto tischText = [this](int r) {
+        const QStandardItem* z = item(r, Rangliste::TischNr);
+        return z ? z->text() : QString();
+    };
+    const QString tisch = tischText(row);
+    return (row == 0 || !(tisch < tischText(row - 1)))
+        && (row + 1 >= rowCount() || !(tischText(row + 1) < tisch));
+}
+
+void RanglistenModell::zeilenAnwenden(const QStringList& zeilen)
+{
+    Lauf lauf;
+    bool sortieren = false;
+    for (const QString& zeile : zeilen) {
+        const QStringList felder = zeile.split(QLatin1Char('|'));
+        // A line without the seat field is not a results line.
+        if (felder.size() < 8)
+            continue;
+        const QString& name = felder[Rangliste::Name];
+        const QString& tisch = felder[Rangliste::TischNr];
+        const QString nummer = felder.value(mgldNrFeld);
+
+        QStandardItem* ziel = nullptr;
+        if (nummer.isEmpty()) {
+            ziel = zeileOhneNummer(name, tisch, lauf);
+        } else {
+            ziel = nachNummer.value({name, nummer});
+            // The row that the zero line of this player's table made for him.
+            if (QStandardItem* platzhalter = vertreter(name, tisch, lauf)) {
+                if (ziel) {
+                    entfernen(platzhalter, lauf);
+                } else {
+                    ziel = platzhalter;
+                    nummerGeben(ziel, nummer);
+                }
+            }
+        }
+
+        if (ziel) {
+            const QString alterTisch = text(ziel, Rangliste::TischNr, lauf);
+            for (int spalte = Rangliste::TischNr; spalte <= Rangliste::Kosten; ++spalte)
+                if (QStandardItem* z = zelle(ziel, spalte, lauf))
+                    z->setText(felder[spalte]);
+            if (!sortieren && alterTisch != tisch && ziel->model() == this)
+                sortieren = !ordnungHaeltNach(ziel->row());
+            continue;
+        }
+
+        const QBrush farbe = zeilenFarbe(tisch);
+        QList<QStandardItem*> items;
+        for (int spalte = 0; spalte < Rangliste::Spalten; ++spalte) {
+            auto* z = new QStandardItem(felder[spalte]);
+            if (spalte != Rangliste::TischPlatz)
+                z->setBackground(farbe);
+            if (spalte == Rangliste::TischPlatz)
+                z->setTextAlignment(Qt::AlignCenter);
+            else if (spalte != Rangliste::Name)
+                z->setTextAlignment(Qt::AlignRight);
+            items << z;
+        }
+        if (!nummer.isEmpty())
+            items.first()->setData(nummer, Rangliste::MgldNrRolle);
+        lauf.platz.insert(items.first(), lauf.neu.size());
+        lauf.neu << items;
+        aufnehmen(items.first());
+    }
+
+    // The model keeps its rows ordered by table number as text; equal ones keep their order
+    // and new rows come after them, as a stable sort of the rows appended at the end does.
+    // Many new rows at once are appended and sorted in one go.
+    constexpr int einzelnEinfuegenBis = 16;
+    sortieren = sortieren || lauf.neu.size() > einzelnEinfuegenBis;
+    for (const QList<QStandardItem*>& items : qAsConst(lauf.neu)) {
+        if (items.isEmpty())
+            continue;
+        if (sortieren)
+            appendRow(items);
+        else
+            insertRow(einfuegePlatz(items[Rangliste::TischNr]->text()), items);
+    }
+    if (sortieren)
+        sort(Rangliste::TischNr, Qt::AscendingOrder);
 }
 
 void MainWindow::initRanglisteTab()
@@ -81,7 +305,7 @@ void MainWindow::initRanglisteTab()
     ui->tabSpielstaende->setLayout(vLayout);
 
     // The model lives as long as the program; it has no parent by design.
-    ranglisteModel = new QStandardItemModel;
+    ranglisteModel = new RanglistenModell;
     ranglisteProxy = new MySortFilterProxyModel(this);
     ranglisteProxy->setSourceModel(ranglisteModel);
     tvRangliste->setModel(ranglisteProxy);
@@ -108,39 +332,8 @@ void MainWindow::setRanglisteHeader()
 
 void MainWindow::zeigeSpielstaende(const QStringList& zeilen)
 {
-    for (const QString& zeile : zeilen) {
-        const QStringList felder = zeile.split(QLatin1Char('|'));
-        // A line without the seat field is not a results line.
-        if (felder.size() < 8)
-            continue;
-
-        const QList<QStandardItem*> treffer =
-            ranglisteModel->findItems(felder[0], Qt::MatchExactly | Qt::MatchCaseSensitive,
-                                      Rangliste::Name);
-        if (treffer.size() == 1) {
-            const int row = treffer.first()->row();
-            for (int spalte = Rangliste::TischNr; spalte <= Rangliste::Kosten; ++spalte)
-                if (QStandardItem* item = ranglisteModel->item(row, spalte))
-                    item->setText(felder[spalte]);
-            continue;
-        }
-
-        const QBrush farbe = zeilenFarbe(felder[Rangliste::TischNr]);
-        QList<QStandardItem*> items;
-        for (int spalte = 0; spalte < Rangliste::Spalten; ++spalte) {
-            auto* item = new QStandardItem(felder[spalte]);
-            if (spalte != Rangliste::TischPlatz)
-                item->setBackground(farbe);
-            if (spalte == Rangliste::TischPlatz)
-                item->setTextAlignment(Qt::AlignCenter);
-            else if (spalte != Rangliste::Name)
-                item->setTextAlignment(Qt::AlignRight);
-            items << item;
-        }
-        ranglisteModel->appendRow(items);
-    }
-    // The model's own order, by table number as text; the seating relies on it.
-    ranglisteModel->sort(Rangliste::TischNr, Qt::AscendingOrder);
+    if (auto* modell = qobject_cast<RanglistenModell*>(ranglisteModel))
+        modell->zeilenAnwenden(zeilen);
 }
 
 void MainWindow::onSpielStandsAnzeigeAufNullSetzen()

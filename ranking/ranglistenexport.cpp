@@ -36,6 +36,18 @@ QString textZeile(const QString& name, const QString& tisch, const QString& seri
         + platz.rightJustified(breitePlatz);
 }
 
+// A field of the comma-separated file: in quotes, with inner quotes doubled, when it holds a
+// comma, a quote or a line break.
+QString csvFeld(const QString& feld)
+{
+    if (!feld.contains(QLatin1Char(',')) && !feld.contains(QLatin1Char('"'))
+        && !feld.contains(QLatin1Char('\n')) && !feld.contains(QLatin1Char('\r')))
+        return feld;
+    QString zitiert = feld;
+    zitiert.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + zitiert + QLatin1Char('"');
+}
+
 // Writes the lines into the file; false when it cannot be opened or saved.
 bool schreibeDatei(const QString& pfad, const QStringList& zeilen)
 {
@@ -91,14 +103,14 @@ QStringList ranglisteAlsCsv(const QVector<RanglistenEintrag>& eintraege)
     QStringList zeilen;
     zeilen << QStringLiteral("Name,Tisch,Serie,Punkte,Gewonnen,Verloren,Kosten,Tisch-Platz");
     for (const RanglistenEintrag& e : eintraege)
-        zeilen << QStringList{e.name,
+        zeilen << QStringList{csvFeld(e.name),
                               QString::number(e.tischNr),
                               QString::number(e.serie),
                               QString::number(e.punkte),
                               QString::number(e.gewonnen),
                               QString::number(e.verloren),
                               betragText(e.kosten),
-                              e.tischPlatz}
+                              csvFeld(e.tischPlatz)}
                       .join(QLatin1Char(','));
     return zeilen;
 }

@@ -27,7 +27,8 @@ QString ranglistenDateiName(const QDate& datum, int serie, bool textDatei);
 // The fixed-width text file: header, a rule of dashes, one line per row.
 QStringList ranglisteAlsText(const QVector<RanglistenEintrag>& eintraege);
 
-// The comma-separated file: header, one line per row.
+// The comma-separated file: header, one line per row; a field holding a comma, a quote or a
+// line break is quoted (inner quotes doubled).
 QStringList ranglisteAlsCsv(const QVector<RanglistenEintrag>& eintraege);
 
 #endif

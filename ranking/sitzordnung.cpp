@@ -46,28 +46,25 @@ QVector<QPair<int, int>> sitzplaetze(const QVector<int>& punkte)
 
 void MainWindow::onTischreihenfolgeAuswerten()
 {
-    // Rows in the model's own order, which breaks ties between equal points.
-    QVector<QString> namen;
+    // Rows in the model's own order, which breaks ties between equal points. Each seat goes
+    // to the row it was computed for, so namesakes keep a seat each.
+    QVector<int> zeilen;
     QVector<int> punkte;
     for (int row = 0; row < ranglisteModel->rowCount(); ++row) {
         const QStandardItem* name = ranglisteModel->item(row, Rangliste::Name);
         const QStandardItem* pkt = ranglisteModel->item(row, Rangliste::Punkte);
         if (!name || !pkt)
             continue;
-        namen << name->text();
+        zeilen << row;
         punkte << pkt->text().toInt();
     }
 
     const QVector<QPair<int, int>> plaetze = sitzplaetze(punkte);
-    for (int i = 0; i < namen.size(); ++i) {
+    for (int i = 0; i < zeilen.size(); ++i) {
         if (plaetze[i].first == 0)
             continue;
-        const QList<QStandardItem*> treffer = ranglisteModel->findItems(
-            namen[i], Qt::MatchExactly | Qt::MatchCaseSensitive, Rangliste::Name);
-        if (treffer.isEmpty())
-            continue;
         const QString text = QStringLiteral("%1 - %2").arg(plaetze[i].first).arg(plaetze[i].second);
-        const int row = treffer.first()->row();
+        const int row = zeilen[i];
         if (QStandardItem* platz = ranglisteModel->item(row, Rangliste::TischPlatz))
             platz->setText(text);
         else {

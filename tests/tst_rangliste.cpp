@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlTableModel>
@@ -79,6 +80,16 @@ QPushButton* knopf(MainWindow* w, const QString& text)
     return nullptr;
 }
 
+// "Rangliste speichern" with Yes to both questions and OK to both boxes.
+void beideDateienSpeichern(MainWindow* w, MeldungsHelfer& meldungen)
+{
+    for (int datei = 0; datei < 2; ++datei) {
+        meldungen.antworte(QMessageBox::Yes);
+        meldungen.antworte(QMessageBox::Ok);
+    }
+    knopf(w, QStringLiteral("Rangliste speichern"))->click();
+}
+
 DatenbankFixture dreierTisch()
 {
     DatenbankFixture f;
@@ -113,6 +124,13 @@ private slots:
     void sortierRegel_data();
     void sortierRegel();
     void sortierRegelUngueltig();
+    void geldNachWert();
+    void spielerSchluessel_data();
+    void spielerSchluessel();
+    void modellOrdnungWieStabilesSortieren();
+    void namensvetternSitzordnungUndExport();
+    void csvFelder_data();
+    void csvFelder();
     void nullstellung();
     void nullstellungOhneSpieler();
     void serienStart();
@@ -230,8 +248,9 @@ void TestRangliste::sortierRegel_data()
     QTest::newRow("Name auf") << 0 << int(Qt::AscendingOrder) << QStringList{"Zora", "Mia", "Anton"};
     QTest::newRow("Name ab") << 0 << int(Qt::DescendingOrder) << QStringList{"Anton", "Mia", "Zora"};
     QTest::newRow("Tischnr auf") << 1 << int(Qt::AscendingOrder) << QStringList{"Anton", "Mia", "Zora"};
-    // Reverse text order: 9.00 before 12.50 before 1.00.
-    QTest::newRow("Kosten auf") << 6 << int(Qt::AscendingOrder) << QStringList{"Mia", "Anton", "Zora"};
+    // Money by value: 1.00 before 9.00 before 12.50.
+    QTest::newRow("Kosten auf") << 6 << int(Qt::AscendingOrder) << QStringList{"Zora", "Mia", "Anton"};
+    QTest::newRow("Kosten ab") << 6 << int(Qt::DescendingOrder) << QStringList{"Anton", "Mia", "Zora"};
     QTest::newRow("Tisch-Platz auf") << 7 << int(Qt::AscendingOrder) << QStringList{"Mia", "Zora", "Anton"};
     // Equal values keep the model's own order (tables "10" before "9": Zora before Mia).
     QTest::newRow("Verloren auf") << 5 << int(Qt::AscendingOrder) << QStringList{"Anton", "Zora", "Mia"};
@@ -273,6 +292,213 @@ void TestRangliste::sortierRegelUngueltig()
     QVERIFY(!s.lessThan(m.index(1, 4), m.index(0, 4)));
 }
 
+void TestRangliste::geldNachWert()
+{
+    auto w = std::make_unique<MainWindow>();
+    QStringList zeilen;
+    const QStringList betraege = {"9.00", "3.50", "112.5", "12.50", "1.00", "0", "-2.00", "abc", "10.05"};
+    for (int i = 0; i < betraege.size(); ++i)
+        zeilen << QStringLiteral("S%1|1|1|0|0|0|%2|-|%1").arg(i).arg(betraege[i]);
+    w->zeigeSpielstaende(zeilen);
+    QStringList gezeigt;
+    const auto spalte = [&] {
+        gezeigt.clear();
+        for (int r = 0; r < w->ranglisteProxy->rowCount(); ++r)
+            gezeigt << w->ranglisteProxy->index(r, 6).data().toString();
+        return gezeigt;
+    };
+    w->tvRangliste->sortByColumn(6, Qt::AscendingOrder);
+    // A text that is no number counts as 0 and keeps its place among the zeros.
+    QCOMPARE(spalte(), QStringList({"-2.00", "0", "abc", "1.00", "3.50", "9.00", "10.05", "12.50", "112.5"}));
+    w->tvRangliste->sortByColumn(6, Qt::DescendingOrder);
+    QCOMPARE(spalte(), QStringList({"112.5", "12.50", "10.05", "9.00", "3.50", "1.00", "0", "abc", "-2.00"}));
+    // An amount that changes moves to its place.
+    w->zeigeSpielstaende({"S5|1|1|0|0|0|11.00|-|5"});
+    QCOMPARE(spalte(), QStringList({"112.5", "12.50", "11.00", "10.05", "9.00", "3.50", "1.00", "abc", "-2.00"}));
+}
+
+void TestRangliste::spielerSchluessel_data()
+{
+    QTest::addColumn<QList<QStringList>>("nachrichten");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::newRow("Namensvettern an zwei Tischen")
+        << QList<QStringList>{{"Hans|3|1|10|1|0|1.00|-|11"}, {"Hans|4|1|20|2|0|2.00|-|12"},
+                              {"Hans|3|1|30|3|0|3.00|-|11"}, {"Hans|4|1|-5|3|1|4.00|-|12"}}
+        << QStringList{"Hans|3|1|30|3|0|3.00|-", "Hans|4|1|-5|3|1|4.00|-"};
+    QTest::newRow("gleicher Name und Nummer an neuem Tisch")
+        << QList<QStringList>{{"Hans|3|1|10|1|0|1.00|-|11"}, {"Hans|12|2|20|2|0|2.00|-|11"}}
+        << QStringList{"Hans|12|2|20|2|0|2.00|-"};
+    // A zero line takes the row of its name and table, else the only row of its name.
+    QTest::newRow("Nullzeile am eigenen Tisch")
+        << QList<QStringList>{{"Hans|3|1|10|1|0|1.00|-|11", "Hans|4|1|20|2|0|2.00|-|12"},
+                              {"Hans|4|2|0|0|0|0|-"}}
+        << QStringList{"Hans|3|1|10|1|0|1.00|-", "Hans|4|2|0|0|0|0|-"};
+    QTest::newRow("Nullzeile des einzigen Namens")
+        << QList<QStringList>{{"Hans|3|1|10|1|0|1.00|-|11"}, {"Hans|7|2|0|0|0|0|-"},
+                              {"Hans|7|2|5|1|0|0.50|-|11"}}
+        << QStringList{"Hans|7|2|5|1|0|0.50|-"};
+    // The first full line from the zero line's table takes the row over.
+    QTest::newRow("Nullzeilen, dann volle Zeilen")
+        << QList<QStringList>{{"Hans|3|1|0|0|0|0|-"}, {"Hans|4|1|0|0|0|0|-"},
+                              {"Hans|3|1|12|1|0|1.00|-|11"}, {"Hans|4|1|7|1|0|0.50|-|12"},
+                              {"Hans|3|1|15|2|0|1.50|-|11"}}
+        << QStringList{"Hans|3|1|15|2|0|1.50|-", "Hans|4|1|7|1|0|0.50|-"};
+    QTest::newRow("Nullzeile und volle Zeile in einer Nachricht")
+        << QList<QStringList>{{"Hans|3|1|0|0|0|0|-", "Hans|3|1|12|1|0|1.00|-|11"},
+                              {"Hans|3|1|13|1|0|1.00|-|11"}}
+        << QStringList{"Hans|3|1|13|1|0|1.00|-"};
+    // Namesakes at new tables in the next series: the zero lines make rows of their own,
+    // which the players' full lines drop for their own rows.
+    QTest::newRow("neue Serie an neuen Tischen")
+        << QList<QStringList>{{"Hans|3|1|10|1|0|1.00|-|11"}, {"Hans|4|1|20|2|0|2.00|-|12"},
+                              {"Hans|6|2|0|0|0|0|-"}, {"Hans|5|2|0|0|0|0|-"},
+                              {"Hans|6|2|4|1|0|0.50|-|11"}, {"Hans|5|2|8|1|0|0.50|-|12"}}
+        << QStringList{"Hans|5|2|8|1|0|0.50|-", "Hans|6|2|4|1|0|0.50|-"};
+    QTest::newRow("Nullzeile und volle Zeile eines Bekannten in einer Nachricht")
+        << QList<QStringList>{{"Hans|3|1|9|1|0|1.00|-|11", "Hans|4|1|9|1|0|1.00|-|12"},
+                              {"Hans|8|2|0|0|0|0|-", "Hans|8|2|4|1|0|0.50|-|11"}}
+        << QStringList{"Hans|4|1|9|1|0|1.00|-", "Hans|8|2|4|1|0|0.50|-"};
+    QTest::newRow("Gross und klein")
+        << QList<QStringList>{{"hans|3|1|1|0|0|0|-|11", "Hans|3|1|2|0|0|0|-|11"}}
+        << QStringList{"hans|3|1|1|0|0|0|-", "Hans|3|1|2|0|0|0|-"};
+}
+
+void TestRangliste::spielerSchluessel()
+{
+    QFETCH(QList<QStringList>, nachrichten);
+    QFETCH(QStringList, zeilen);
+    auto w = std::make_unique<MainWindow>();
+    // The view sorted by points, so that the model's rows are reached through the proxy too.
+    w->tvRangliste->sortByColumn(3, Qt::DescendingOrder);
+    for (const QStringList& n : nachrichten)
+        w->zeigeSpielstaende(n);
+    QCOMPARE(modellZeilen(w->ranglisteModel), zeilen);
+    QCOMPARE(w->ranglisteProxy->rowCount(), zeilen.size());
+
+    // Once emptied, the same lines make the same rows again.
+    w->ranglisteModel->clear();
+    w->setRanglisteHeader();
+    for (const QStringList& n : nachrichten)
+        w->zeigeSpielstaende(n);
+    QCOMPARE(modellZeilen(w->ranglisteModel), zeilen);
+}
+
+void TestRangliste::modellOrdnungWieStabilesSortieren()
+{
+    // Players with member numbers, at tables whose texts sort as text; the model must hold
+    // what appending each new row and a stable sort by the table text give.
+    struct Zeile {
+        QString schluessel;
+        QStringList felder;
+    };
+    for (int seed = 1; seed <= 20; ++seed) {
+        QRandomGenerator zufall(seed);
+        auto w = std::make_unique<MainWindow>();
+        w->tvRangliste->sortByColumn(seed % 8, seed % 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QVector<Zeile> erwartet;
+        for (int n = 0; n < 60; ++n) {
+            QStringList nachricht;
+            // Now and then a message with many new players, which the model sorts in at once.
+            const int anzahl = n % 10 == 9 ? zufall.bounded(17, 40) : zufall.bounded(0, 6);
+            for (int k = 0; k < anzahl; ++k) {
+                const int spieler = zufall.bounded(400);
+                const QStringList felder = {QStringLiteral("P%1").arg(spieler % 150),
+                                            QString::number(zufall.bounded(1, 13)),
+                                            QStringLiteral("1"),
+                                            QString::number(zufall.bounded(-50, 50)),
+                                            QStringLiteral("0"), QStringLiteral("0"),
+                                            QStringLiteral("0.00"), QStringLiteral("-")};
+                nachricht << felder.join(QLatin1Char('|')) + QStringLiteral("|%1").arg(spieler);
+                const QString schluessel = felder[0] + QLatin1Char('/') + QString::number(spieler);
+                auto it = std::find_if(erwartet.begin(), erwartet.end(),
+                                       [&](const Zeile& z) { return z.schluessel == schluessel; });
+                if (it == erwartet.end()) {
+                    erwartet.append({schluessel, felder});
+                } else {
+                    for (int c = 1; c <= 6; ++c)
+                        it->felder[c] = felder[c];
+                }
+            }
+            w->zeigeSpielstaende(nachricht);
+            std::stable_sort(erwartet.begin(), erwartet.end(), [](const Zeile& a, const Zeile& b) {
+                return a.felder[1] < b.felder[1];
+            });
+            QStringList soll;
+            for (const Zeile& z : erwartet)
+                soll << z.felder.join(QLatin1Char('|'));
+            QCOMPARE(modellZeilen(w->ranglisteModel), soll);
+        }
+    }
+}
+
+void TestRangliste::namensvetternSitzordnungUndExport()
+{
+    dreierTisch().schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->zeigeSpielstaendeUndGruppe();
+    w->show();
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabSpielstaende);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->tvRangliste->sortByColumn(3, Qt::DescendingOrder);
+    // Two tables send in turn, as after every game.
+    for (int runde = 0; runde < 3; ++runde) {
+        w->zeigeSpielstaende({QStringLiteral("Hans Meier|3|1|%1|2|0|1.00|-|11").arg(50 + runde),
+                              QStringLiteral("Meier, Eva|3|1|%1|1|1|2.50|-|13").arg(30 + runde)});
+        w->zeigeSpielstaende({QStringLiteral("Hans Meier|4|1|%1|1|0|3.00|-|12").arg(40 + runde),
+                              QStringLiteral("Otto \"Ole\" Hahn|4|1|%1|0|2|4.00|-|14").arg(20 + runde)});
+        QCOMPARE(angezeigteNamen(w->ranglisteProxy),
+                 QStringList({"Hans Meier", "Hans Meier", "Meier, Eva", "Otto \"Ole\" Hahn"}));
+        QCOMPARE(w->ranglisteProxy->index(0, 1).data().toString(), QStringLiteral("3"));
+        QCOMPARE(w->ranglisteProxy->index(1, 1).data().toString(), QStringLiteral("4"));
+    }
+
+    knopf(w.get(), QStringLiteral("Reihenfolge auswerten"))->click();
+    QStringList plaetze;
+    for (int r = 0; r < w->ranglisteProxy->rowCount(); ++r)
+        plaetze << w->ranglisteProxy->index(r, 1).data().toString() + QLatin1Char(' ')
+                + w->ranglisteProxy->index(r, 7).data().toString();
+    QCOMPARE(plaetze, QStringList({"3 1 - 1", "4 1 - 2", "3 1 - 3", "4 1 - 4"}));
+
+    MeldungsHelfer meldungen;
+    beideDateienSpeichern(w.get(), meldungen);
+    const QStringList text = dateiZeilen(datenOrdner() + QStringLiteral("/05-03-24Serie2_Text.txt"));
+    QCOMPARE(text.mid(2),
+             QStringList({"Hans Meier                    3     1     52    2    0   1.00      1 - 1",
+                          "Hans Meier                    4     1     42    1    0   3.00      1 - 2",
+                          "Meier, Eva                    3     1     32    1    1   2.50      1 - 3",
+                          "Otto \"Ole\" Hahn               4     1     22    0    2   4.00      1 - 4"}));
+    QCOMPARE(dateiZeilen(datenOrdner() + QStringLiteral("/05-03-24Serie2_Excel.txt")),
+             QStringList({"Name,Tisch,Serie,Punkte,Gewonnen,Verloren,Kosten,Tisch-Platz",
+                          "Hans Meier,3,1,52,2,0,1.00,1 - 1", "Hans Meier,4,1,42,1,0,3.00,1 - 2",
+                          "\"Meier, Eva\",3,1,32,1,1,2.50,1 - 3",
+                          "\"Otto \"\"Ole\"\" Hahn\",4,1,22,0,2,4.00,1 - 4"}));
+}
+
+void TestRangliste::csvFelder_data()
+{
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("geschrieben");
+    QTest::newRow("schlicht") << "Anna Berg" << "Anna Berg";
+    QTest::newRow("leer") << "" << "";
+    QTest::newRow("Komma") << "Berg, Anna" << "\"Berg, Anna\"";
+    QTest::newRow("Anfuehrungszeichen") << "Anna \"Anni\" Berg" << "\"Anna \"\"Anni\"\" Berg\"";
+    QTest::newRow("nur ein Zeichen") << "\"" << "\"\"\"\"";
+    QTest::newRow("Zeilenumbruch") << "Anna\nBerg" << "\"Anna\nBerg\"";
+    QTest::newRow("Wagenruecklauf") << "Anna\rBerg" << "\"Anna\rBerg\"";
+    QTest::newRow("Semikolon und Leerzeichen") << " Anna; Berg " << " Anna; Berg ";
+}
+
+void TestRangliste::csvFelder()
+{
+    QFETCH(QString, feld);
+    QFETCH(QString, geschrieben);
+    // The name and the seat text are the only free texts of a row.
+    const QVector<RanglistenEintrag> e = {ranglistenEintrag({feld, "3", "1", "7", "1", "0", "1.5", feld})};
+    QCOMPARE(ranglisteAlsCsv(e).value(1), geschrieben + QStringLiteral(",3,1,7,1,0,1.50,") + geschrieben);
+    // The text file writes names unchanged.
+    QVERIFY(ranglisteAlsText(e).value(2).startsWith(feld));
+}
+
 void TestRangliste::nullstellung()
 {
     dreierTisch().schreiben();
@@ -296,6 +522,13 @@ void TestRangliste::nullstellung()
     QCOMPARE(w->ranglisteModel->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     // New rows: the colour of table 6.
     QCOMPARE(zelle(w->ranglisteModel, "Anna", 0)->background().color(), grau);
+
+    // The rows of before the reset are gone from the index too: Anna's first results take her
+    // zero row, Xaver comes back in a row of his own.
+    w->zeigeSpielstaende({"Anna|6|3|12|1|0|1.00|-|1", "Xaver|1|1|300|9|0|2.00|-|9"});
+    QCOMPARE(modellZeilen(w->ranglisteModel),
+             QStringList({"Xaver|1|1|300|9|0|2.00|-", "Anna|6|3|12|1|0|1.00|-",
+                          "Bernd|6|3|0|0|0|0|-", "Carla|6|3|0|0|0|0|-"}));
 }
 
 void TestRangliste::nullstellungOhneSpieler()
@@ -408,11 +641,7 @@ void TestRangliste::exportDateien()
     w->tvRangliste->sortByColumn(3, Qt::DescendingOrder);
 
     MeldungsHelfer meldungen;
-    meldungen.antworte(QMessageBox::Yes);
-    meldungen.antworte(QMessageBox::Ok);
-    meldungen.antworte(QMessageBox::Yes);
-    meldungen.antworte(QMessageBox::Ok);
-    knopf(w.get(), QStringLiteral("Rangliste speichern"))->click();
+    beideDateienSpeichern(w.get(), meldungen);
 
     const QString text = datenOrdner() + QStringLiteral("/05-03-24Serie2_Text.txt");
     const QString excel = datenOrdner() + QStringLiteral("/05-03-24Serie2_Excel.txt");
