@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QMenu>
 #include <QTest>
@@ -76,6 +78,7 @@ QJsonObject zustandVon(MainWindow* w, const QStringList& meldungen)
     o[QStringLiteral("tischAnzeige")] = w->ui->leTischnrAnzeige->text();
     o[QStringLiteral("serieAnzeige")] = w->ui->leSerie->text();
     o[QStringLiteral("gruppe")] = w->gruppe;
+    o[QStringLiteral("rangliste")] = w->ranglisteModel ? w->ranglisteModel->rowCount() : 0;
     return o;
 }
 
@@ -88,8 +91,29 @@ void antworten(const QJsonObject& o)
 
 } // namespace
 
+namespace {
+
+// Before the window and its settings exist: the home that the test keeps for this child.
+void festesHeimSetzen()
+{
+    const QString h = qEnvironmentVariable("KLADDO_KIND_HEIM");
+    if (h.isEmpty())
+        return;
+    for (const char* d : {"/.config", "/.local/share", "/.cache", "/run"})
+        QDir().mkpath(h + QLatin1String(d));
+    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", h.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (h + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (h + QStringLiteral("/.cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/run")).toLocal8Bit());
+}
+
+} // namespace
+
 void kindLaufen()
 {
+    festesHeimSetzen();
     const QString rolle = qEnvironmentVariable("KLADDO_KIND");
     const bool langsam = qEnvironmentVariableIsSet("KLADDO_KIND_LANGSAM");
     if (rolle == QLatin1String("erstliste")) {
@@ -212,7 +236,7 @@ void Kind::toeten()
         return;
     prozess->kill();
     prozess->waitForFinished(5000);
-    if (heim.startsWith(QDir::tempPath()))
+    if (festesHeim.isEmpty() && heim.startsWith(QDir::tempPath()))
         QDir(heim).removeRecursively();
 }
 
@@ -230,6 +254,8 @@ bool Kind::starten()
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=false"));
     if (langsam)
         env.insert(QStringLiteral("KLADDO_KIND_LANGSAM"), QStringLiteral("1"));
+    if (!festesHeim.isEmpty())
+        env.insert(QStringLiteral("KLADDO_KIND_HEIM"), festesHeim);
     prozess->setProcessEnvironment(env);
     QObject::connect(prozess.get(), &QProcess::readyReadStandardError,
                      [this] { fehler += QString::fromLocal8Bit(prozess->readAllStandardError()); });
