@@ -91,29 +91,8 @@ void antworten(const QJsonObject& o)
 
 } // namespace
 
-namespace {
-
-// Before the window and its settings exist: the home that the test keeps for this child.
-void festesHeimSetzen()
-{
-    const QString h = qEnvironmentVariable("KLADDO_KIND_HEIM");
-    if (h.isEmpty())
-        return;
-    for (const char* d : {"/.config", "/.local/share", "/.cache", "/run"})
-        QDir().mkpath(h + QLatin1String(d));
-    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", h.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (h + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (h + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/run")).toLocal8Bit());
-}
-
-} // namespace
-
 void kindLaufen()
 {
-    festesHeimSetzen();
     const QString rolle = qEnvironmentVariable("KLADDO_KIND");
     const bool langsam = qEnvironmentVariableIsSet("KLADDO_KIND_LANGSAM");
     if (rolle == QLatin1String("erstliste")) {
