@@ -26,7 +26,7 @@ void MainWindow::ladeEinstellungen()
     for (const auto& b : betraege) {
         const QString key = QString::fromLatin1(b.key);
         if (settings->contains(key))
-            *b.wert = settings->value(key).toDouble();
+            *b.wert = betragAusText(settings->value(key).toString());
         else
             settings->setValue(key, *b.wert);
     }

@@ -92,9 +92,10 @@ void MainWindow::paarungBeantworten(const Nachricht& anfrage, const QString& abs
         break;
     case PaarungsAntwort::Annehmen: {
         Kopplung k = kopplung();
-        k.alsErstliste(eigeneIp, anfrage.ipAdresse);
+        // The dispatcher took the request only from the address its header names.
+        k.alsErstliste(eigeneIp, absenderAdresse);
         setzeKopplung(k);
-        spielerdatenAnZweitlisteSenden(anfrage.ipAdresse);
+        spielerdatenAnZweitlisteSenden(absenderAdresse);
         menuZweitliste->setEnabled(false);
         if (uebersichtModel->rowCount() > 0)
             alleSpieleAnZweitlisteSenden();
@@ -153,7 +154,7 @@ void MainWindow::appendMessage(QString from, QString message)
         zeigeNetzInfo(tr("ZweitListe hat sich abgemeldet."));
         break;
     case Handlung::TischNummer:
-        ipTischNr[n.ipAdresse] = nachrichtenZahl(n.daten.value(0));
+        ipTischNr[e.absenderAdresse] = nachrichtenZahl(n.daten.value(0));
         break;
     case Handlung::SpielPruefen:
         erstlisteEintrag = n.daten;

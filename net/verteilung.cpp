@@ -32,6 +32,8 @@ Handlung vonKopie(const Nachricht& n, const QString& absender, const VerteilerLa
     const bool meineGruppe = n.gruppenId == lage.gruppe;
     const Kopplung& k = lage.kopplung;
     const bool vonErstliste = !absender.isEmpty() && absender == k.erstlisteIp;
+    // A header that names the sender's own address names the one it really speaks from.
+    const bool eigeneAngabe = !absender.isEmpty() && n.ipAdresse == absender;
     switch (n.typ) {
     case Spielstand:
         return Handlung::Spielstand;
@@ -41,7 +43,7 @@ Handlung vonKopie(const Nachricht& n, const QString& absender, const VerteilerLa
         bool ok = false;
         const int tisch = n.daten.value(0).toInt(&ok, 10);
         return ok && tisch > 0 && tisch == lage.tischNr && k.zweitListeTischNr == 0
-                && k.kopieVonTischNr == 0
+                && k.kopieVonTischNr == 0 && eigeneAngabe
             ? Handlung::Anfrage
             : Handlung::Keine;
     }
@@ -56,7 +58,8 @@ Handlung vonKopie(const Nachricht& n, const QString& absender, const VerteilerLa
             ? Handlung::Abmeldung
             : Handlung::Keine;
     case TischNummer:
-        return lage.bekannteAdressen.contains(n.ipAdresse) ? Handlung::TischNummer : Handlung::Keine;
+        return eigeneAngabe && lage.bekannteAdressen.contains(n.ipAdresse) ? Handlung::TischNummer
+                                                                            : Handlung::Keine;
     case SpielPruefen:
         return n.daten.size() == 20 && nachrichtenZahl(n.daten.at(0)) == k.zweitListeTischNr
                 && nachrichtenZahl(n.daten.at(1)) == lage.serie && meineGruppe

@@ -245,7 +245,7 @@ void MainWindow::uebernehmeEinstellungenVonErstliste(const QStringList& daten)
         } else if (p <= 8) {
             // The field's handler stores the value; the member then takes the item itself.
             betraege[p - 1].feld->setText(text);
-            *betraege[p - 1].wert = text.toDouble();
+            *betraege[p - 1].wert = betragAusText(text);
         } else if (p <= 11) {
             punkte[p - 9].feld->setText(text);
             *punkte[p - 9].wert = nachrichtenZahl(text);
@@ -335,6 +335,11 @@ void MainWindow::onZweitListeFreigeben(bool frageStellen)
             k = kopplung();
             k.alsKopieBehalten();
             setzeKopplung(k);
+            // At once, so that a restart after a crash finds the copy and its games.
+            QString fehler;
+            if (!settingsSpeichern(&fehler))
+                QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                                      tr("Die Kopie wurde nicht gespeichert:\n%1").arg(fehler));
         } else {
             clearProtokoll(true);
         }

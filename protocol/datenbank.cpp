@@ -80,12 +80,19 @@ bool Datenbank::settingsSchreiben(QSqlDatabase& db, const SettingsZeile& z, QStr
 {
     QString text;
     QSqlQuery q(db);
-    bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
+    // Only a copy needs the column: every other row reads in older programs as before.
+    const bool kopie = z.kopieVon > 0;
+    bool ok = !kopie || db.record(QStringLiteral("Settings")).contains(QStringLiteral("KopieVon"))
+        || sqlAusfuehren(q, QStringLiteral("ALTER TABLE Settings ADD COLUMN KopieVon int"));
+    if (ok)
+        ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
     if (!ok) {
         text = q.lastError().text();
     } else {
-        q.prepare(QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
-                                 "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.prepare(kopie ? QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
+                                         "BlPunkte, Datum, Gruppe, KopieVon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        : QStringLiteral("INSERT INTO Settings (Zeile, TischNr, Serie, AnzahlSpiele, Modus, "
+                                         "BlPunkte, Datum, Gruppe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(1);
         q.addBindValue(z.tischNr);
         q.addBindValue(z.serie);
@@ -94,6 +101,8 @@ bool Datenbank::settingsSchreiben(QSqlDatabase& db, const SettingsZeile& z, QStr
         q.addBindValue(z.blPunkte);
         q.addBindValue(z.datum.toString(QStringLiteral("yyyy-MM-dd")));
         q.addBindValue(z.gruppe);
+        if (kopie)
+            q.addBindValue(z.kopieVon);
         const bool lief = sqlAusfuehren(q);
         text = speicherFehler(q, lief);
         ok = text.isEmpty();
@@ -205,6 +214,8 @@ void MainWindow::oeffneDatenbank()
         && tisch.next() && !tisch.value(0).isNull() && tisch.value(0).toInt() == 0;
     if (zweitliste)
         clearProtokoll(true);
+    else if (kopieVonTischNr > 0)
+        lblListe->setText(tr("Kopie von Tisch %1").arg(kopieVonTischNr));
     else
         lblListe->setText(tr("Erstliste Tisch %1").arg(ui->spbTischNr->value()));
 }
@@ -305,6 +316,7 @@ bool MainWindow::settingsSpeichern(QString* fehler)
     z.blPunkte = blPunkte;
     z.datum = ui->deDatum->date();
     z.gruppe = gruppe;
+    z.kopieVon = kopieVonTischNr;
     // Inside a transaction of the caller this one is part of it.
     const bool transaktion = db.transaction();
     QString text;
@@ -337,6 +349,10 @@ void MainWindow::settingsLaden()
     ui->deDatum->setDate(QDate::fromString(rec.value(QStringLiteral("Datum")).toString(),
                                            QStringLiteral("yyyy-MM-dd")));
     modus = rec.value(QStringLiteral("Modus")).toInt();
+    // A kept copy stays one: it answers no request for its first list's table.
+    kopieVonTischNr = rec.contains(QStringLiteral("KopieVon"))
+        ? qMax(0, rec.value(QStringLiteral("KopieVon")).toInt())
+        : 0;
     if (rec.contains(QStringLiteral("Gruppe"))) {
         gruppe = rec.value(QStringLiteral("Gruppe")).toString();
         if (ui->cmbGruppenId->findText(gruppe, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {

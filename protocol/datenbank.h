@@ -24,10 +24,12 @@ struct SettingsZeile {
     int blPunkte = 0;
     QDate datum;
     QString gruppe;
+    int kopieVon = 0; // the table of which the list is a kept copy; 0 for none
 };
 
 // Replaces the Settings row by z, inside the caller's transaction if one is open. False, with
-// the driver's text in fehler, when the row was not written.
+// the driver's text in fehler, when the row was not written. A copy's table goes into the
+// column KopieVon, which is added to an older table when first needed.
 bool settingsSchreiben(QSqlDatabase& db, const SettingsZeile& z, QString* fehler);
 
 // Why a statement that stores one row stored nothing: the driver's text, or the row that a

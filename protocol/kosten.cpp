@@ -29,11 +29,30 @@ QString eineStelle(double wert)
     return QString::number(wert, 'f', 1);
 }
 
+// An amount with a point or a comma, whatever the desktop's locale: the program itself writes
+// the point, the list keeper may type either.
+class Betragspruefer : public QDoubleValidator
+{
+public:
+    Betragspruefer(double minimum, QObject* eltern) : QDoubleValidator(minimum, 100.0, 1, eltern)
+    {
+        setNotation(QDoubleValidator::StandardNotation);
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        setLocale(c);
+    }
+
+    State validate(QString& text, int& pos) const override
+    {
+        QString t = text;
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return QDoubleValidator::validate(t, pos);
+    }
+};
+
 void betragsValidator(QLineEdit* le, double minimum)
 {
-    auto* v = new QDoubleValidator(minimum, 100.0, 1, le);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    le->setValidator(v);
+    le->setValidator(new Betragspruefer(minimum, le));
 }
 
 } // namespace

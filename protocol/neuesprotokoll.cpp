@@ -264,6 +264,9 @@ void MainWindow::onNeuesProtokollOk()
             blPunkte = 0;
         ui->spbSpielAnzahl->setValue(teilnehmerModel->rowCount() == 3 ? 36 : 48);
     }
+    // The new list is no copy, also in its stored row.
+    const int kopieVorher = kopieVonTischNr;
+    kopieVonTischNr = 0;
     QString speicherFehler;
     if (!teilnehmerModel->submitAll())
         speicherFehler = teilnehmerModel->lastError().text();
@@ -273,6 +276,7 @@ void MainWindow::onNeuesProtokollOk()
         if (transaktion)
             db.rollback();
         // The stored list is the old one again; the page stays for another try.
+        kopieVonTischNr = kopieVorher;
         teilnehmerModel->select();
         QMessageBox::critical(this, QStringLiteral("FEHLER"),
                               tr("Das neue Protokoll wurde nicht gespeichert:\n%1").arg(speicherFehler));

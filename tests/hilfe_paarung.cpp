@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QDir>
+#include <QFile>
 #include <QDockWidget>
 #include <QMenu>
 #include <QTest>
@@ -76,6 +78,7 @@ QJsonObject zustandVon(MainWindow* w, const QStringList& meldungen)
     o[QStringLiteral("tischAnzeige")] = w->ui->leTischnrAnzeige->text();
     o[QStringLiteral("serieAnzeige")] = w->ui->leSerie->text();
     o[QStringLiteral("gruppe")] = w->gruppe;
+    o[QStringLiteral("rangliste")] = w->ranglisteModel ? w->ranglisteModel->rowCount() : 0;
     return o;
 }
 
@@ -212,7 +215,7 @@ void Kind::toeten()
         return;
     prozess->kill();
     prozess->waitForFinished(5000);
-    if (heim.startsWith(QDir::tempPath()))
+    if (festesHeim.isEmpty() && heim.startsWith(QDir::tempPath()))
         QDir(heim).removeRecursively();
 }
 
@@ -230,6 +233,8 @@ bool Kind::starten()
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=false"));
     if (langsam)
         env.insert(QStringLiteral("KLADDO_KIND_LANGSAM"), QStringLiteral("1"));
+    if (!festesHeim.isEmpty())
+        env.insert(QStringLiteral("KLADDO_KIND_HEIM"), festesHeim);
     prozess->setProcessEnvironment(env);
     QObject::connect(prozess.get(), &QProcess::readyReadStandardError,
                      [this] { fehler += QString::fromLocal8Bit(prozess->readAllStandardError()); });

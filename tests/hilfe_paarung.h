@@ -30,6 +30,9 @@ public:
          bool langsam = false);
     ~Kind();
 
+    // The child keeps its home in pfad, so that a later child with the same folder finds its
+    // list as a restarted program would.
+    void heimIn(const QString& pfad) { festesHeim = pfad; }
     bool starten();
     // Ends the process with SIGKILL: nothing of its own closing runs.
     void toeten();
@@ -47,6 +50,7 @@ private:
     QString funktion;
     bool langsam;
     QString heim; // the child's home folder, which a killed child cannot remove
+    QString festesHeim;
     std::unique_ptr<QProcess> prozess;
     QByteArray puffer;
     QString fehler;

@@ -24,8 +24,12 @@ static std::unique_ptr<QTemporaryDir> heim;
 
 QString frischeUmgebung()
 {
-    heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
-    const QString h = heim->path();
+    // A child process of a test may be given a home that outlives it (KLADDO_KIND_HEIM).
+    QString h = qEnvironmentVariable("KLADDO_KIND_HEIM");
+    if (h.isEmpty()) {
+        heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
+        h = heim->path();
+    }
     QDir().mkpath(h + QStringLiteral("/.config"));
     QDir().mkpath(h + QStringLiteral("/.local/share"));
     QDir().mkpath(h + QStringLiteral("/.cache"));

@@ -55,6 +55,9 @@ private slots:
     void gegenspielerFaktorNurBeiPassenderTischgroesse();
     void ohneAbrechnungsblockNurWertUndSchluessel();
     void listenname();
+    void betragAufJedemGebietsschema_data();
+    void betragAufJedemGebietsschema();
+    void gebietsschemaDerUmgebung();
 };
 
 void TestKosten::anfangsTexteUndSchluessel()
@@ -228,6 +231,63 @@ void TestKosten::listenname()
     w.reset();
     auto neu = std::make_unique<MainWindow>();
     QCOMPARE(neu->ui->leListenName->text(), QStringLiteral("Skatclub Kreuz Bube"));
+}
+
+void TestKosten::betragAufJedemGebietsschema_data()
+{
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    for (const char* sprache : {"C", "de_DE", "en_US"}) {
+        QTest::addRow("%s punkt", sprache) << sprache << "2.5" << "1.5" << 1.5;
+        QTest::addRow("%s komma", sprache) << sprache << "2,5" << "1,5" << 1.5;
+        QTest::addRow("%s ganz", sprache) << sprache << "2" << "7" << 7.0;
+    }
+}
+
+// The fields take what the program writes into them and what the keeper types, with a point or a
+// comma; the settings store is read the same way, whatever the desktop's locale.
+void TestKosten::betragAufJedemGebietsschema()
+{
+    QFETCH(QString, sprache);
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(sprache));
+    setzeEinstellung(QStringLiteral("Kartengeld"), gespeichert);
+    auto w = std::make_unique<MainWindow>();
+    QLocale::setDefault(vorher);
+    QCOMPARE(w->kartengeld, MainWindow::betragAusText(gespeichert));
+    QVERIFY(w->kartengeld > 1.9);
+    for (QLineEdit* le : {w->ui->lePlKosten1, w->ui->leKartengeld, w->ui->lePreisSkat}) {
+        QVERIFY2(le->hasAcceptableInput(), qPrintable(le->objectName() + QLatin1Char(' ') + le->text()));
+        QString t = text;
+        int pos = 0;
+        QCOMPARE(le->validator()->validate(t, pos), QValidator::Acceptable);
+    }
+    tippe(w->ui->lePlKosten1, text);
+    QCOMPARE(w->ui->lePlKosten1->text(), text);
+    QCOMPARE(w->platz1, wert);
+    QCOMPARE(einstellung("platz1").toDouble(), wert);
+    // A second decimal, letters and group separators stay out.
+    for (const char* schlecht : {"1.55", "1,55", "1.000", "x"}) {
+        QString t = QString::fromLatin1(schlecht);
+        int pos = 0;
+        QVERIFY2(w->ui->leKartengeld->validator()->validate(t, pos) != QValidator::Acceptable, schlecht);
+    }
+}
+
+// Under LANG or LC_ALL de_DE the program sees a German locale, also where the system lacks it.
+void TestKosten::gebietsschemaDerUmgebung()
+{
+    const QString name = qEnvironmentVariableIsEmpty("LC_ALL") ? qEnvironmentVariable("LANG")
+                                                                : qEnvironmentVariable("LC_ALL");
+    if (!name.startsWith(QLatin1String("de_DE")))
+        QSKIP("Nur unter de_DE");
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QCOMPARE(QLocale().decimalPoint(), QLatin1Char(','));
 }
 
 KLADDO_TEST_MAIN(TestKosten)

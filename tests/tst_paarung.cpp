@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -51,6 +52,9 @@ class TestPaarung : public QObject
 private slots:
     void zweiProgrammePaaren();
     void zweitlisteGehtUndKommtWieder();
+    void gefaelschteAnfrage();
+    void kopieNachNeustart_data();
+    void kopieNachNeustart();
     void ganzerAbend();
 };
 
@@ -183,6 +187,133 @@ void TestPaarung::zweitlisteGehtUndKommtWieder()
     Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
     gepaart(zweite);
     QCOMPARE(erste.zustand().value("spiele").toArray().size(), 2);
+}
+
+// A peer on loopback whose requests name other addresses than its own: the first list pairs
+// with nobody, and a real second list then pairs as ever.
+void TestPaarung::gefaelschteAnfrage()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    const QStringList adressen = qEnvironmentVariable("KLADDO_NET_PEERS").split(QLatin1Char(','));
+    const QString a = adressen.at(0), b = adressen.at(1), m = NetzHilfe::text(0);
+    const QString funktion = QStringLiteral("gefaelschteAnfrage");
+    Kind erste(QStringLiteral("erstliste"), a, {b, m}, funktion);
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    SkriptTurnero faelscher(QStringLiteral("Kladdo"), QHostAddress(m), {QHostAddress(a)}, NetzHilfe::port());
+    QTRY_COMPARE_WITH_TIMEOUT(faelscher.teilnehmer(), 1, warten);
+    const bool menu = erste.zustand().value("menuZweitliste").toBool();
+
+    // Each names an address that is not the sender's: one made up, one broken, the real
+    // second list's own, none.
+    for (const QString& kopf : {QStringLiteral("1.2.3.4"), QStringLiteral("12740.3.?"), b, QString()})
+        faelscher.sende(ZweitlisteAnmelden, kopf, QStringLiteral("AA"), {QStringLiteral("7")});
+    faelscher.sende(TischNummer, b, QStringLiteral("AA"), {QStringLiteral("9")});
+    // A results line behind them shows when they have been handled.
+    faelscher.sende(Spielstand, m, QStringLiteral("AA"), {QStringLiteral("Probe|3|1|0|0|0|0|-|1")});
+    QJsonObject z = warteBis(erste, [](const QJsonObject& z) { return z.value("rangliste").toInt() > 0; });
+    QVERIFY(z.value("rangliste").toInt() > 0);
+    QVERIFY(!z.value("gekoppelt").toBool());
+    QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
+    QCOMPARE(z.value("menuZweitliste").toBool(), menu);
+    QVERIFY(texte(z.value("meldungen")).isEmpty());
+    QCOMPARE(faelscher.empfangen(ZweitlisteDaten).size(), 0);
+    QCOMPARE(faelscher.empfangen(ZweitlisteAbgelehnt).size(), 0);
+
+    // The real second list pairs, and the data go to its own address.
+    Kind zweite(QStringLiteral("zweitliste"), b, {a}, funktion);
+    QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+    const auto kennt = [&](const QJsonObject& z) { return z.value("teilnehmer").toInt() >= 2; };
+    QVERIFY(kennt(warteBis(zweite, kennt)));
+    zweite.befehl(QStringLiteral("verbinden 7"));
+    z = warteBis(zweite, [](const QJsonObject& z) { return z.value("spiele").toArray().size() == 2; });
+    QCOMPARE(z.value("titel").toString(), QStringLiteral("Zweitliste Tisch 7"));
+    QCOMPARE(z.value("erstlisteIp").toString(), a);
+    QVERIFY(texte(z.value("meldungen")).isEmpty());
+    z = erste.zustand();
+    QVERIFY(z.value("gekoppelt").toBool());
+    QCOMPARE(z.value("zweitlisteIp").toString(), b);
+    QTRY_COMPARE_WITH_TIMEOUT(faelscher.empfangen(ZweitlisteDaten).size(), 1, warten);
+    QCOMPARE(faelscher.empfangen(ZweitlisteDaten).at(0).ipAdresse, b);
+}
+
+void TestPaarung::kopieNachNeustart_data()
+{
+    QTest::addColumn<bool>("getoetet");
+    QTest::newRow("geschlossen") << false;
+    QTest::newRow("getoetet") << true;
+}
+
+// A second list released and kept as a copy is closed or killed and started again: it is the
+// copy with its games, and a request for its first list's table is not its to answer.
+void TestPaarung::kopieNachNeustart()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    QFETCH(bool, getoetet);
+    const QStringList adressen = qEnvironmentVariable("KLADDO_NET_PEERS").split(QLatin1Char(','));
+    const QString a = adressen.at(0), b = adressen.at(1), m = NetzHilfe::text(0);
+    const QString funktion = QStringLiteral("kopieNachNeustart");
+    QTemporaryDir heim;
+    QVERIFY(heim.isValid());
+    Kind erste(QStringLiteral("erstliste"), a, {b, m}, funktion);
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    const auto kennt = [](const QJsonObject& z) { return z.value("teilnehmer").toInt() >= 2; };
+    QStringList kopie;
+    {
+        Kind zweite(QStringLiteral("zweitliste"), b, {a, m}, funktion);
+        zweite.heimIn(heim.path());
+        QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+        QVERIFY(kennt(warteBis(zweite, kennt)));
+        zweite.befehl(QStringLiteral("verbinden 7"));
+        QCOMPARE(warteBis(zweite, [](const QJsonObject& z) { return z.value("spiele").toArray().size() == 2; })
+                     .value("spiele").toArray().size(), 2);
+        const QJsonObject z = zweite.befehl(QStringLiteral("trennen behalten"));
+        QCOMPARE(z.value("titel").toString(), QStringLiteral("Kopie von Tisch 7"));
+        kopie = texte(z.value("spiele"));
+        if (getoetet)
+            zweite.toeten();
+        else
+            QCOMPARE(zweite.befehl(QStringLiteral("schliessen")).value("befehl").toString(),
+                     QStringLiteral("schliessen"));
+        QVERIFY(!zweite.laeuft() || !getoetet);
+    }
+    QCOMPARE(kopie.size(), 2);
+
+    Kind wieder(QStringLiteral("zweitliste"), b, {a, m}, funktion);
+    wieder.heimIn(heim.path());
+    QVERIFY2(wieder.starten(), qPrintable(wieder.fehlerAusgabe()));
+    QJsonObject z = wieder.zustand();
+    QCOMPARE(z.value("titel").toString(), QStringLiteral("Kopie von Tisch 7"));
+    QCOMPARE(z.value("kopieVonTischNr").toInt(), 7);
+    QCOMPARE(z.value("zweitListeTischNr").toInt(), 0);
+    QCOMPARE(z.value("tischNr").toInt(), 7);
+    QCOMPARE(texte(z.value("spiele")), kopie);
+    QVERIFY(texte(z.value("meldungen")).isEmpty());
+
+    // A would-be second list asks for table 7: only the first list answers.
+    SkriptTurnero anfrager(QStringLiteral("Kladdo"), QHostAddress(m), {QHostAddress(a), QHostAddress(b)},
+                           NetzHilfe::port());
+    QTRY_COMPARE_WITH_TIMEOUT(anfrager.teilnehmer(), 2, warten);
+    anfrager.sende(ZweitlisteAnmelden, m, QStringLiteral("AA"), {QStringLiteral("7")});
+    anfrager.sende(Spielstand, m, QStringLiteral("AA"), {QStringLiteral("Probe|3|1|0|0|0|0|-|1")});
+    z = warteBis(wieder, [](const QJsonObject& z) { return z.value("rangliste").toInt() > 0; });
+    QVERIFY(z.value("rangliste").toInt() > 0);
+    QVERIFY(!z.value("gekoppelt").toBool());
+    QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(anfrager.empfangen(ZweitlisteDaten).size(), 1, warten);
+    QVERIFY(erste.zustand().value("gekoppelt").toBool());
+    for (int i = 0; i < anfrager.texte.size(); ++i) {
+        const unsigned typ = parseMessage(anfrager.texte.at(i)).typ;
+        if (typ == ZweitlisteDaten || typ == ZweitlisteAbgelehnt || typ == SpielKopie)
+            QVERIFY2(anfrager.absender.at(i).contains(QLatin1Char('@') + a + QLatin1Char(':')),
+                     qPrintable(anfrager.absender.at(i) + QLatin1Char(' ') + anfrager.texte.at(i)));
+    }
+    QCOMPARE(texte(wieder.zustand().value("spiele")), kopie);
 }
 
 // A whole list of 36 games at two programs and a scripted manager, with boxes left open for

@@ -126,6 +126,8 @@ private slots:
     void auslosungGruppe();
     void auslosungFragtBeiGespeichertenSpielen();
     void einstellungen();
+    void einstellungenAufJedemGebietsschema_data();
+    void einstellungenAufJedemGebietsschema();
     void spielerliste();
     void anfordern();
     void protokollOhneTurnero();
@@ -306,6 +308,41 @@ void TestTurnero::einstellungen()
     QCOMPARE(w->kartengeld, 2.0);
     QCOMPARE(w->gewSpieleMinusVerlSpiele, 50);
     QCOMPARE(w->verlSpieleDerGegenSpieler3, 45);
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestTurnero::einstellungenAufJedemGebietsschema_data()
+{
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QChar>("zeichen");
+    for (const char* sprache : {"C", "de_DE"}) {
+        QTest::addRow("%s punkt", sprache) << sprache << QChar('.');
+        QTest::addRow("%s komma", sprache) << sprache << QChar(',');
+    }
+}
+
+// The manager's amounts are taken with a point or a comma on every desktop.
+void TestTurnero::einstellungenAufJedemGebietsschema()
+{
+    QFETCH(QString, sprache);
+    QFETCH(QChar, zeichen);
+    BlattHilfe::liste(3, 0, 36).schreiben();
+    MeldungsHelfer meldungen;
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(sprache));
+    auto w = fensterMitTurnero();
+    QLocale::setDefault(vorher);
+    QStringList werte = {"0.5", "1.5", "2.5", "3.5", "1.5", "1.0", "2.5", "12.5", "50", "40", "30", "Turnierliste"};
+    for (int i = 0; i < 8; ++i)
+        werte[i].replace(QLatin1Char('.'), zeichen);
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "2", werte.join(QLatin1Char('|'))}));
+    QCOMPARE(geldfelder(w.get()), werte);
+    const double erwartet[] = {0.5, 1.5, 2.5, 3.5, 1.5, 1.0, 2.5, 12.5};
+    const double* geld[] = {&w->platz1, &w->platz2, &w->platz3, &w->platz4, &w->kartengeld,
+                            &w->verlSpiel1Bis5, &w->verlSpielAb6, &w->preisskat};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(*geld[i], erwartet[i]);
+    QCOMPARE(einstellung("Preisskat").toDouble(), 12.5);
     QVERIFY(meldungen.meldungen.isEmpty());
 }
 

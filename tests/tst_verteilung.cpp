@@ -202,6 +202,17 @@ void TestVerteilung::entscheiden_data()
                                      << Handlung::Keine;
     QTest::newRow("8 an wartende") << vonFremd << text(ZweitlisteAnmelden, fremd, aa, {"7"}) << wartend()
                                    << Handlung::Keine;
+    // The header names the requester: the address the sender really speaks from, or nothing.
+    QTest::newRow("8 fremde kopfadresse") << vonPartner << text(ZweitlisteAnmelden, fremd, aa, {"7"}) << liste()
+                                          << Handlung::Keine;
+    QTest::newRow("8 erfundene kopfadresse") << vonPartner << QStringLiteral("8:1.2.3.4:AA$7") << liste()
+                                             << Handlung::Keine;
+    QTest::newRow("8 kaputte kopfadresse") << vonPartner << QStringLiteral("8:12740.3.?:AA$7") << liste()
+                                           << Handlung::Keine;
+    QTest::newRow("8 leere kopfadresse") << vonPartner << text(ZweitlisteAnmelden, QString(), aa, {"7"})
+                                         << liste() << Handlung::Keine;
+    QTest::newRow("8 absender ohne adresse") << QStringLiteral("Kladdo@rechner") << text(ZweitlisteAnmelden, QString(), aa, {"7"})
+                                             << liste() << Handlung::Keine;
 
     // The first list's data: only for a pending request.
     const QString daten = text(ZweitlisteDaten, eigene, ab, {"7", "2", "1|Anna|Ja|Ja", "SpielerEnde"});
@@ -240,6 +251,7 @@ void TestVerteilung::entscheiden_data()
     QTest::newRow("12 bekannt") << vonPartner << tischNr << liste() << Handlung::TischNummer;
     QTest::newRow("12 unbekannt") << vonFremd << text(TischNummer, fremd, aa, {"3"}) << liste()
                                   << Handlung::Keine;
+    QTest::newRow("12 fuer einen anderen") << vonFremd << tischNr << liste() << Handlung::Keine;
 
     // Game checks: 20 items for the own table, series and group, at a second list from its first.
     QTest::newRow("13 angenommen") << vonPartner << text(SpielPruefen, eigene, aa, pruefung("7", "2"))
@@ -303,10 +315,10 @@ void TestVerteilung::entscheiden()
 
 void TestVerteilung::absenderUndNachricht()
 {
-    const Entscheidung e = entscheideNachricht(vonPartner, QStringLiteral("8:10.0.0.4:AB$7"), liste());
+    const Entscheidung e = entscheideNachricht(vonPartner, QStringLiteral("8:10.0.0.6:AB$7"), liste());
     QCOMPARE(e.handlung, Handlung::Anfrage);
     QCOMPARE(e.absenderAdresse, partner);
-    QCOMPARE(e.nachricht.ipAdresse, QStringLiteral("10.0.0.4"));
+    QCOMPARE(e.nachricht.ipAdresse, partner);
     QCOMPARE(e.nachricht.gruppenId, QStringLiteral("AB"));
     QCOMPARE(e.nachricht.daten, QStringList({"7"}));
 

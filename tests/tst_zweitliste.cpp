@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -158,6 +159,11 @@ private slots:
     void abgleich();
     void abgleichWartetAufEigenesSpiel();
     void kopieAntwortetNicht();
+    void anfrageNurVomAbsender();
+    void kopieUeberstehtNeustart_data();
+    void kopieUeberstehtNeustart();
+    void kopieNichtGespeichertGemeldet();
+    void betraegeMitKomma();
     void zweitlisteVerschwunden_data();
     void zweitlisteVerschwunden();
     void listenEndeEinmal_data();
@@ -787,6 +793,146 @@ void TestZweitliste::kopieAntwortetNicht()
     QCOMPARE(spy.count(), 0);
     QVERIFY(!w->listenGekoppelt);
     QVERIFY(w->zweitlisteIp.isEmpty());
+}
+
+void TestZweitliste::anfrageNurVomAbsender()
+{
+    erstlistenFixture(3, true).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QVERIFY(w->serieGestartet);
+    QSignalSpy spy(w->client, &Client::gesendet);
+
+    // A request whose header names another address than its sender's is nobody's.
+    for (const QString& kopf : {QStringLiteral("1.2.3.4"), erste(), QStringLiteral("12740.3.?"), QString()})
+        w->appendMessage(nick("Kladdo", dritte()), text(ZweitlisteAnmelden, kopf, "AA", {"7"}));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!w->listenGekoppelt);
+    QVERIFY(w->zweitlisteIp.isEmpty());
+
+    // So is a table number for another participant.
+    w->ipTischNr[erste()] = 3;
+    w->ipTischNr[dritte()] = 0;
+    w->appendMessage(nick("Kladdo", dritte()), text(TischNummer, erste(), "AA", {"9"}));
+    QCOMPARE(w->ipTischNr.value(erste()), 3);
+    w->appendMessage(nick("Kladdo", dritte()), text(TischNummer, dritte(), "AA", {"4"}));
+    QCOMPARE(w->ipTischNr.value(dritte()), 4);
+
+    // The real request pairs with its sender.
+    w->appendMessage(nick("Kladdo", erste()), text(ZweitlisteAnmelden, erste(), "AA", {"7"}));
+    QVERIFY(w->listenGekoppelt);
+    QCOMPARE(w->zweitlisteIp, erste());
+    const QList<Nachricht> alle = gesendet(spy);
+    QVERIFY(!alle.isEmpty());
+    for (const Nachricht& n : alle)
+        QCOMPARE(n.ipAdresse, erste());
+    QCOMPARE(alle.at(0).typ, unsigned(ZweitlisteDaten));
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestZweitliste::kopieUeberstehtNeustart_data()
+{
+    QTest::addColumn<bool>("geschlossen");
+    QTest::newRow("geschlossen") << true;
+    QTest::newRow("ohne schliessen") << false;
+}
+
+// The copy is stored with its release: whether the window was closed or is simply gone, the
+// next start shows the copy with its games, silent on requests for the table, until "Neu".
+void TestZweitliste::kopieUeberstehtNeustart()
+{
+    QFETCH(bool, geschlossen);
+    MeldungsHelfer meldungen;
+    QStringList spiele;
+    {
+        auto w = std::make_unique<MainWindow>();
+        alsZweitliste(w.get());
+        kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, -48, 20)});
+        meldungen.antworte(QMessageBox::Yes);
+        meldungen.antworte(QMessageBox::No);
+        w->onZweitListeFreigeben();
+        QCOMPARE(w->lblListe->text(), QStringLiteral("Kopie von Tisch 5"));
+        // Stored at once.
+        QCOMPARE(abfrage(QStringLiteral("SELECT TischNr, KopieVon FROM Settings")),
+                 QList<QVariantList>({{5, 5}}));
+        for (const QVariantList& z : abfrage(QStringLiteral("SELECT * FROM SpielListe ORDER BY Zeile")))
+            spiele << QVariant(z).toStringList().join(QLatin1Char(','));
+        QCOMPARE(spiele.size(), 2);
+        if (geschlossen) {
+            meldungen.antworte(QMessageBox::Yes);
+            QVERIFY(w->close());
+        }
+    }
+
+    meldungen.leeren();
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Kopie von Tisch 5"));
+    QCOMPARE(w->kopieVonTischNr, 5);
+    QCOMPARE(w->zweitListeTischNr, 0);
+    QCOMPARE(w->ui->spbTischNr->value(), 5);
+    QCOMPARE(w->uebersichtModel->rowCount(), 2);
+    QStringList nachher;
+    for (const QVariantList& z : abfrage(QStringLiteral("SELECT * FROM SpielListe ORDER BY Zeile")))
+        nachher << QVariant(z).toStringList().join(QLatin1Char(','));
+    QCOMPARE(nachher, spiele);
+    QSignalSpy spy(w->client, &Client::gesendet);
+    w->appendMessage(nick("Kladdo", dritte()), text(ZweitlisteAnmelden, dritte(), "AB", {"5"}));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!w->listenGekoppelt);
+
+    // "Neu" ends the copy, also for the next start.
+    w->leNeuSpieler1->setText(QStringLiteral("Otto"));
+    w->leNeuSpieler2->setText(QStringLiteral("Paul"));
+    w->leNeuSpieler3->setText(QStringLiteral("Rita"));
+    w->leNeuSpieler4->clear();
+    w->leNeuTischNr->setText(QStringLiteral("5"));
+    w->chkSpielerBeibehalten->setChecked(false);
+    w->onNeuesProtokollOk();
+    QCOMPARE(w->kopieVonTischNr, 0);
+    QCOMPARE(abfrage(QStringLiteral("SELECT KopieVon FROM Settings")).value(0).value(0).toInt(), 0);
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(w->kopieVonTischNr, 0);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 5"));
+}
+
+void TestZweitliste::kopieNichtGespeichertGemeldet()
+{
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    alsZweitliste(w.get());
+    kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24)});
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    meldungen.antworte(QMessageBox::No);
+    {
+        SchreibSperre sperre; // another program holds the write lock
+        w->onZweitListeFreigeben();
+    }
+    QCOMPARE(meldungen.meldungen.size(), 3);
+    QCOMPARE(meldungen.meldungen.at(2).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(2).text.startsWith(QStringLiteral("Die Kopie wurde nicht gespeichert:\n")),
+             qPrintable(meldungen.meldungen.at(2).text));
+    // The copy stays in the window; the stored games are kept.
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Kopie von Tisch 5"));
+    QCOMPARE(anzahl("SELECT COUNT(*) FROM SpielListe"), 1);
+}
+
+// Amounts of the first list are read with a point or a comma.
+void TestZweitliste::betraegeMitKomma()
+{
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    verbinden(w.get(), QStringLiteral("5"));
+    QStringList e = einstellungen(36, "1,5", "AB");
+    e[4] = QStringLiteral("3.5");
+    w->appendMessage(nick("Kladdo", erste()),
+                     text(ZweitlisteDaten, eigene(), "AB", zweitlisteDaten(5, 2, dreiSpieler, e)));
+    QCOMPARE(w->zweitListeTischNr, 5);
+    QCOMPARE(w->ui->lePlKosten1->text(), QStringLiteral("1,5"));
+    QCOMPARE(w->platz1, 1.5);
+    QCOMPARE(w->platz4, 3.5);
+    QCOMPARE(einstellung("platz1").toDouble(), 1.5);
 }
 
 void TestZweitliste::zweitlisteVerschwunden_data()
