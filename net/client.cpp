@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 #include "absender.h"
 #include "rahmen.h"
 #include "verbindung.h"
@@ -180,12 +182,12 @@ void Client::neueVerbindungen()
             continue;
         }
         // The accepted connection that has waited longest for its greeting makes room.
-        if (offeneVerbindungen(false) >= maxOffen)
-            for (Verbindung* v : qAsConst(offen))
-                if (!v->istAusgehend()) {
-                    v->schliessen();
-                    break;
-                }
+        if (offeneVerbindungen(false) >= maxOffen) {
+            const auto aelteste = std::find_if(offen.cbegin(), offen.cend(),
+                                               [](const Verbindung* v) { return !v->istAusgehend(); });
+            if (aelteste != offen.cend())
+                (*aelteste)->schliessen();
+        }
         aufnehmen(s, von, false);
     }
 }
