@@ -587,8 +587,10 @@ void TestNetz::wartendeTexteBegrenzt()
     ea.maxWartendBytes = 64 * 1024;
     Client a(QStringLiteral("Kladdo"), ea);
     Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
-    QTRY_COMPARE_WITH_TIMEOUT(a.anzahlTeilnehmer(), 1, warten);
+    QSignalSpy neu(&a, &Client::newParticipant);
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
     QTRY_COMPARE_WITH_TIMEOUT(b.anzahlTeilnehmer(), 1, warten);
+    QCOMPARE(a.wartendeMeldungen(), 0);
     a.zustellungAnhalten();
     QStringList ereignisse;
     connect(&a, &Client::newParticipant, this, [&](const QString& n) { ereignisse << "+" + n; });
@@ -602,7 +604,7 @@ void TestNetz::wartendeTexteBegrenzt()
     b.sendMessage(QStringLiteral("vorher"));
     QTRY_COMPARE_WITH_TIMEOUT(a.wartendeMeldungen(), 2, warten);
 
-    // Just under the cap is kept; the text that passes it cuts the peer off.
+    // Below the cap everything is kept; the text that passes it cuts the peer off.
     const QByteArray klein = Netz::rahmen(RahmenArt::Text, QByteArray(400, 'k'));
     const qint64 kosten = 96 + 2 * 400;
     const int unter = int(ea.maxWartendBytes / kosten) - 1;
