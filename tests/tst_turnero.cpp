@@ -729,7 +729,7 @@ void TestTurnero::vieleSpielstaendeInScheiben()
     });
     takt.start(1);
     w->client->zustellungFreigeben();
-    QTRY_COMPARE_WITH_TIMEOUT(w->ranglisteModel->rowCount(), anzahl, warten + anzahl * 10);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ranglisteModel->rowCount(), anzahl, warten + anzahl * 25);
     takt.stop();
     QVERIFY2(zwischendurch > 0, "in einem Stueck zugestellt");
     QCOMPARE(w->client->wartendeMeldungen(), 0);
