@@ -700,7 +700,8 @@ void TestTurnero::startKastenHaeltNachrichten()
 
 void TestTurnero::vieleSpielstaendeInScheiben()
 {
-    // KLADDO_TEST_SPIELSTAENDE=20000 for the full run by hand.
+    // KLADDO_TEST_SPIELSTAENDE=20000 for the full run by hand (with QTEST_FUNCTION_TIMEOUT
+    // raised while the ranking takes long over many names).
     const int anzahl = qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE") > 0
         ? qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE")
         : 2000;
