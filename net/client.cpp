@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 #include "absender.h"
 #include "rahmen.h"
 #include "verbindung.h"
@@ -17,9 +19,16 @@ using Netz::Verbindung;
 
 namespace {
 
-// Pending greetings beyond this many are refused. Each holds a few KB at most (see
-// Verbindung::maxGruss), so together they stay well below a megabyte.
+// Greetings that may be pending at once, of accepted and of own connections each. Each holds
+// a few KB at most (see Verbindung::maxGruss), so together they stay well below a megabyte.
 constexpr int maxOffen = 64;
+
+// One slice of the delivery ends after this many reports or this many ms, whichever is first.
+constexpr int scheibeMeldungen = 256;
+constexpr qint64 scheibeMs = 20;
+
+// What a waiting report holds besides its text: its entry and the string's header.
+constexpr qint64 meldungsKosten = 96;
 
 // How long the end of the client may wait for what was sent to reach the peers.
 constexpr int ausklingenMs = 1500;
@@ -34,6 +43,10 @@ Client::Client(QString nick)
 Client::Client(QString nick, const NetzEinstellung& einstellung)
     : m_nick(std::move(nick)), e(einstellung)
 {
+    zustellTakt = new QTimer(this);
+    zustellTakt->setSingleShot(true);
+    zustellTakt->setInterval(0);
+    connect(zustellTakt, &QTimer::timeout, this, &Client::zustellen);
     starten();
 }
 
@@ -143,7 +156,7 @@ void Client::beiAnkuendigung(const Netz::Ankuendigung& a)
 
 void Client::verbinde(const Netz::Ankuendigung& a)
 {
-    if (!e.erlaubt(a.adresse) || offen.size() >= maxOffen)
+    if (!e.erlaubt(a.adresse) || offeneVerbindungen(true) >= maxOffen)
         return;
     auto* s = new QTcpSocket;
     // Leave from the own address, so that the peer sees the address of the nick.
@@ -163,10 +176,17 @@ void Client::neueVerbindungen()
     while (server->hasPendingConnections()) {
         QTcpSocket* s = server->nextPendingConnection();
         const QHostAddress von(s->peerAddress().toIPv4Address());
-        if (offen.size() >= maxOffen || !e.erlaubt(von)) {
+        if (!e.erlaubt(von)) {
             s->abort();
             s->deleteLater();
             continue;
+        }
+        // The accepted connection that has waited longest for its greeting makes room.
+        if (offeneVerbindungen(false) >= maxOffen) {
+            const auto aelteste = std::find_if(offen.cbegin(), offen.cend(),
+                                               [](const Verbindung* v) { return !v->istAusgehend(); });
+            if (aelteste != offen.cend())
+                (*aelteste)->schliessen();
         }
         aufnehmen(s, von, false);
     }
@@ -175,6 +195,7 @@ void Client::neueVerbindungen()
 Verbindung* Client::aufnehmen(QTcpSocket* s, const QHostAddress& ziel, bool ausgehend)
 {
     auto* v = new Verbindung(s, ziel, e, ausgehend, this);
+    v->nummer = ++letzteNummer;
     offen << v;
     connect(v, &Verbindung::hallo, this, &Client::beiHallo);
     connect(v, &Verbindung::text, this, &Client::beiText);
@@ -212,13 +233,51 @@ void Client::beiHallo(Verbindung* v, const QString& nick, quint64 fremd)
     v->instanz = fremd;
     v->angemeldet = true;
     peers.insert(schluessel, v);
-    melden(Meldung::Neu, nick);
+    melden({Meldung::Neu, nick, QString()});
+}
+
+int Client::offeneVerbindungen(bool ausgehend) const
+{
+    int n = 0;
+    for (const Verbindung* v : offen)
+        if (v->istAusgehend() == ausgehend)
+            ++n;
+    return n;
 }
 
 void Client::beiText(Verbindung* v, const QString& text)
 {
-    if (v->angemeldet)
-        melden(Meldung::Text, v->nick, text);
+    if (!v->angemeldet || endet)
+        return;
+    const qint64 kosten = meldungsKosten + qint64(text.size()) * qint64(sizeof(QChar));
+    if (wartend.value(v->nummer) + kosten > e.maxWartendBytes) {
+        // Like a frame above the cap: the peer is cut off, what it said is dropped.
+        verwerfen(v->nummer);
+        v->schliessen();
+        return;
+    }
+    wartend[v->nummer] += kosten;
+    melden({Meldung::Text, v->nick, text, v->nummer, kosten});
+}
+
+void Client::verwerfen(quint64 von)
+{
+    if (!wartend.remove(von))
+        return;
+    QQueue<Meldung> rest;
+    rest.reserve(warteschlange.size());
+    for (const Meldung& m : qAsConst(warteschlange))
+        if (m.art != Meldung::Text || m.von != von)
+            rest.enqueue(m);
+    warteschlange.swap(rest);
+}
+
+qint64 Client::wartendeBytes() const
+{
+    qint64 summe = 0;
+    for (qint64 b : wartend)
+        summe += b;
+    return summe;
 }
 
 void Client::beiEnde(Verbindung* v)
@@ -231,15 +290,15 @@ void Client::beiEnde(Verbindung* v)
         }
     if (v->angemeldet) {
         v->angemeldet = false;
-        melden(Meldung::Weg, v->nick);
+        melden({Meldung::Weg, v->nick, QString()});
     }
 }
 
-void Client::melden(Meldung::Art art, const QString& nick, const QString& text)
+void Client::melden(Meldung m)
 {
     if (endet)
         return;
-    warteschlange.enqueue({art, nick, text});
+    warteschlange.enqueue(std::move(m));
     zustellungPlanen();
 }
 
@@ -257,21 +316,34 @@ void Client::zustellungFreigeben()
 void Client::zustellungPlanen()
 {
     // A delivery under way takes the new report itself when its handler returns.
-    if (geplant || stellZu || angehalten || warteschlange.isEmpty())
+    if (zustellTakt->isActive() || stellZu || angehalten || warteschlange.isEmpty())
         return;
-    geplant = true;
-    QMetaObject::invokeMethod(this, &Client::zustellen, Qt::QueuedConnection);
+    zustellTakt->start();
 }
 
 void Client::zustellen()
 {
-    geplant = false;
     if (stellZu)
         return;
     stellZu = true;
     const QPointer<Client> selbst(this);
+    QElapsedTimer scheibe;
+    scheibe.start();
+    int zugestellt = 0;
     while (!warteschlange.isEmpty() && !angehalten && !endet) {
+        // The rest follows from the event loop, so that painting, input and keepalives go on.
+        if (zugestellt >= scheibeMeldungen || scheibe.elapsed() >= scheibeMs) {
+            stellZu = false;
+            zustellungPlanen();
+            return;
+        }
+        ++zugestellt;
         const Meldung m = warteschlange.dequeue();
+        if (m.kosten > 0) {
+            const auto it = wartend.find(m.von);
+            if (it != wartend.end() && (*it -= m.kosten) <= 0)
+                wartend.erase(it);
+        }
         switch (m.art) {
         case Meldung::Neu:
             emit newParticipant(m.nick);

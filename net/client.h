@@ -30,7 +30,11 @@ struct Ankuendigung;
 // Joins, texts and leaves are reported in the order they happened, each from the event loop
 // after the socket has been read, never from inside the reading. A handler that runs a nested
 // event loop (a message box) is not called again until it has returned: what comes meanwhile
-// waits and follows in order. Reading, keepalives and timeouts go on all the while.
+// waits and follows in order. Reading, keepalives and timeouts go on all the while. A long
+// backlog is handed over in slices, with the event loop running between them.
+//
+// What one peer has waiting is bounded (NetzEinstellung::maxWartendBytes): a peer past it is
+// disconnected, its texts not yet reported are dropped, and it is reported as gone.
 class Client : public QObject
 {
     Q_OBJECT
@@ -46,8 +50,9 @@ public:
     // order, from the event loop.
     void zustellungAnhalten();
     void zustellungFreigeben();
-    // Reports that wait to be delivered.
+    // Reports that wait to be delivered, and what the texts among them hold.
     int wartendeMeldungen() const { return warteschlange.size(); }
+    qint64 wartendeBytes() const;
 
     // The name under which the peers know this client; empty while it has no network.
     QString vollerNick() const { return m_vollerNick; }
@@ -77,8 +82,12 @@ private:
         enum Art { Neu, Text, Weg } art;
         QString nick;
         QString text;
+        quint64 von = 0;   // number of the connection a text came by
+        qint64 kosten = 0; // what it counts against that connection's bound
     };
-    void melden(Meldung::Art art, const QString& nick, const QString& text = QString());
+    void melden(Meldung m);
+    void verwerfen(quint64 von);
+    int offeneVerbindungen(bool ausgehend) const;
     void zustellungPlanen();
     void zustellen();
 
@@ -96,8 +105,10 @@ private:
     QElapsedTimer uhr;
     QHash<quint32, qint64> letzteAntwort;       // when an announcement was last answered
     QQueue<Meldung> warteschlange;
+    QHash<quint64, qint64> wartend;   // bytes waiting, by connection number
+    quint64 letzteNummer = 0;
+    QTimer* zustellTakt = nullptr;    // zero timer of the next slice of the delivery
     bool stellZu = false;     // a report is being delivered; its handler may still run
-    bool geplant = false;
     bool angehalten = false;
 };
 

@@ -24,6 +24,9 @@ struct NetzEinstellung {
     int keepaliveMs = 2000;          // an idle connection sends a ping this often
     int zeitlimitMs = 10000;         // a connection silent this long counts as gone
     int maxTextBytes = 32 * 1024 * 1024; // size cap of one frame
+    // Cap of what the texts of one peer may hold while they wait to be reported: about two
+    // frames of full size, held as QStrings. A peer past it is cut off.
+    qint64 maxWartendBytes = 128 * 1024 * 1024;
 
     static NetzEinstellung ausUmgebung();
 

@@ -42,6 +42,8 @@ public:
     bool istAusgehend() const { return ausgehend; }
     bool istOffen() const { return !zu; }
 
+    // Given by the client: unique among its connections.
+    quint64 nummer = 0;
     // Filled by the client once the greeting has been checked.
     QString nick;
     quint64 instanz = 0;

@@ -80,6 +80,7 @@ private slots:
     void vieleKleineRahmen();
     void langerHandlerUeberDasZeitlimit();
     void zustellungAngehalten();
+    void wartendeTexteBegrenzt();
     void letzterTextVorDemEnde_data();
     void letzterTextVorDemEnde();
 };
@@ -577,6 +578,54 @@ void TestNetz::zustellungAngehalten()
     QVERIFY(ereignisse.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(ereignisse.size(), 4, warten);
     QCOMPARE(ereignisse, QStringList({"+" + nickB, "eins", "zwei", "-" + nickB}));
+}
+
+void TestNetz::wartendeTexteBegrenzt()
+{
+    // While a's delivery is held, b says a little and a raw peer floods; only the flood is cut.
+    NetzEinstellung ea = einstellung(0, {1});
+    ea.maxWartendBytes = 64 * 1024;
+    Client a(QStringLiteral("Kladdo"), ea);
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QSignalSpy neu(&a, &Client::newParticipant);
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(b.anzahlTeilnehmer(), 1, warten);
+    QCOMPARE(a.wartendeMeldungen(), 0);
+    a.zustellungAnhalten();
+    QStringList ereignisse;
+    connect(&a, &Client::newParticipant, this, [&](const QString& n) { ereignisse << "+" + n; });
+    connect(&a, &Client::newMessage, this, [&](const QString& von, const QString& t) { ereignisse << von + " " + t; });
+    connect(&a, &Client::participantLeft, this, [&](const QString& n) { ereignisse << "-" + n; });
+
+    std::unique_ptr<QTcpSocket> roh(roheVerbindung(2, adresse(0), tcpPort(a.vollerNick())));
+    const QString nick = QStringLiteral("Kladdo@%1:1").arg(text(2));
+    roh->write(Netz::rahmen(RahmenArt::Hallo, Netz::hallo(nick, 5)));
+    QTRY_COMPARE_WITH_TIMEOUT(a.anzahlTeilnehmer(), 2, warten);
+    b.sendMessage(QStringLiteral("vorher"));
+    QTRY_COMPARE_WITH_TIMEOUT(a.wartendeMeldungen(), 2, warten);
+
+    // Below the cap everything is kept; the text that passes it cuts the peer off.
+    const QByteArray klein = Netz::rahmen(RahmenArt::Text, QByteArray(400, 'k'));
+    const qint64 kosten = 96 + 2 * 400;
+    const int unter = int(ea.maxWartendBytes / kosten) - 1;
+    roh->write(klein.repeated(unter));
+    QTRY_COMPARE_WITH_TIMEOUT(a.wartendeMeldungen(), 2 + unter, warten);
+    QCOMPARE(roh->state(), QAbstractSocket::ConnectedState);
+    QVERIFY(a.wartendeBytes() <= ea.maxWartendBytes);
+    roh->write(klein.repeated(4));
+    QTRY_COMPARE_WITH_TIMEOUT(roh->state(), QAbstractSocket::UnconnectedState, warten);
+    b.sendMessage(QStringLiteral("nachher"));
+    // The flood's texts are dropped; its join and leave and b's texts stay, in order.
+    QTRY_COMPARE_WITH_TIMEOUT(a.wartendeMeldungen(), 4, warten);
+    QCOMPARE(a.anzahlTeilnehmer(), 1);
+    QVERIFY(a.wartendeBytes() < 4096);
+    QVERIFY(ereignisse.isEmpty());
+
+    a.zustellungFreigeben();
+    QTRY_COMPARE_WITH_TIMEOUT(ereignisse.size(), 4, warten);
+    QCOMPARE(ereignisse, QStringList({"+" + nick, b.vollerNick() + " vorher", "-" + nick,
+                                      b.vollerNick() + " nachher"}));
+    QCOMPARE(a.wartendeBytes(), 0);
 }
 
 void TestNetz::letzterTextVorDemEnde_data()

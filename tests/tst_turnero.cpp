@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -23,6 +24,8 @@
 #include "hilfe_zweitliste.h"
 #include "mainwindow.h"
 #include "nachricht.h"
+#include "rahmen.h"
+#include "rangliste.h"
 #include "testhilfe.h"
 #include "ui_mainwindow.h"
 
@@ -112,6 +115,52 @@ bool xmlFehlerfrei(const QString& xml)
     return !r.hasError();
 }
 
+// Raw connections to the window that never greet; each one closed is opened anew.
+class StilleVerbindungen : public QObject
+{
+public:
+    StilleVerbindungen(int anzahl, const QHostAddress& ziel, quint16 port) : ziel(ziel), port(port)
+    {
+        for (int i = 0; i < anzahl; ++i)
+            sockets.emplace_back(neu());
+        connect(&takt, &QTimer::timeout, this, [this] {
+            for (auto& s : sockets)
+                if (s->state() == QAbstractSocket::UnconnectedState) {
+                    s.reset(neu());
+                    ++erneuert;
+                }
+        });
+        takt.start(5);
+    }
+    int verbunden() const
+    {
+        int n = 0;
+        for (const auto& s : sockets)
+            n += s->state() == QAbstractSocket::ConnectedState;
+        return n;
+    }
+    int erneuert = 0;
+
+private:
+    QTcpSocket* neu()
+    {
+        auto* s = new QTcpSocket;
+        s->bind(NetzHilfe::adresse(9), 0);
+        s->connectToHost(ziel, port);
+        return s;
+    }
+    QHostAddress ziel;
+    quint16 port;
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    QTimer takt;
+};
+
+// A results line of a player of its own, numbered n.
+QString spielstandZeile(int n)
+{
+    return QStringLiteral("Spieler %1|3|1|%2|2|1|0.00|-|%1").arg(n).arg(n % 97);
+}
+
 } // namespace
 
 class TestTurnero : public QObject
@@ -136,6 +185,10 @@ private slots:
     void turnierMitSkriptTurnero();
     void kastenUeberDasZeitlimit();
     void startKastenHaeltNachrichten();
+    void vieleSpielstaendeInScheiben();
+    void flutImKasten();
+    void stilleVerbindungen_data();
+    void stilleVerbindungen();
 };
 
 void TestTurnero::tischVergeben()
@@ -680,6 +733,157 @@ void TestTurnero::startKastenHaeltNachrichten()
     QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
     QTRY_VERIFY_WITH_TIMEOUT(w->spielerListeGeladen, warten);
     QCOMPARE(register_().size(), 4);
+}
+
+void TestTurnero::vieleSpielstaendeInScheiben()
+{
+    // KLADDO_TEST_SPIELSTAENDE=20000 for the full run by hand (with QTEST_FUNCTION_TIMEOUT
+    // raised while the ranking takes long over many names).
+    const int anzahl = qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE") > 0
+        ? qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE")
+        : 2000;
+    auto w = std::make_unique<MainWindow>();
+    Client kladdo(QStringLiteral("Kladdo"), NetzHilfe::einstellung(1, {0}));
+    QSignalSpy wegW(w->client, &Client::participantLeft), wegK(&kladdo, &Client::participantLeft);
+    QTRY_COMPARE_WITH_TIMEOUT(w->client->anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(kladdo.anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.size(), 2, warten);
+
+    // The whole backlog waits, as behind a box, and is then handed over at once.
+    w->client->zustellungAnhalten();
+    for (int i = 1; i <= anzahl; ++i)
+        kladdo.sendMessage(
+            ZweitlisteHilfe::text(Spielstand, NetzHilfe::text(1), QStringLiteral("AA"), {spielstandZeile(i)}));
+    QTRY_COMPARE_WITH_TIMEOUT(w->client->wartendeMeldungen(), anzahl, warten);
+    QCOMPARE(w->ranglisteModel->rowCount(), 0);
+
+    // A timer of the window's event loop sees the ranking part-way filled.
+    int zwischendurch = 0;
+    QTimer takt;
+    connect(&takt, &QTimer::timeout, this, [&] {
+        const int zeilen = w->ranglisteModel->rowCount();
+        if (zeilen > 0 && zeilen < anzahl)
+            ++zwischendurch;
+    });
+    takt.start(1);
+    w->client->zustellungFreigeben();
+    QTRY_COMPARE_WITH_TIMEOUT(w->ranglisteModel->rowCount(), anzahl, warten + anzahl * 25);
+    takt.stop();
+    QVERIFY2(zwischendurch > 0, "in einem Stueck zugestellt");
+    QCOMPARE(w->client->wartendeMeldungen(), 0);
+
+    // Every line is a row of its own, and nobody has left.
+    QSet<QString> namen;
+    for (int r = 0; r < w->ranglisteModel->rowCount(); ++r)
+        namen << w->ranglisteModel->item(r, Rangliste::Name)->text();
+    QCOMPARE(namen.size(), anzahl);
+    QVERIFY(namen.contains(QStringLiteral("Spieler %1").arg(anzahl)));
+    QCOMPARE(wegW.count(), 0);
+    QCOMPARE(wegK.count(), 0);
+    QCOMPARE(w->client->anzahlTeilnehmer(), 1);
+    QCOMPARE(kladdo.anzahlTeilnehmer(), 1);
+}
+
+void TestTurnero::flutImKasten()
+{
+    // A box from the manager stays open; meanwhile a copy reports its results and a third peer
+    // floods the window with texts of 1 MB each.
+    auto w = std::make_unique<MainWindow>();
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
+                          {QHostAddress(eigene())}, NetzHilfe::port());
+    Client kladdo(QStringLiteral("Kladdo"), NetzHilfe::einstellung(1, {0}));
+    QSignalSpy weg(w->client, &Client::participantLeft), wegK(&kladdo, &Client::participantLeft);
+    QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(w->client->anzahlTeilnehmer(), 2, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(kladdo.anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ipTischNr.size(), 3, warten);
+
+    std::unique_ptr<QTcpSocket> flut(NetzHilfe::roheVerbindung(2, QHostAddress(eigene()),
+                                                               NetzHilfe::tcpPort(w->client->vollerNick())));
+    const QString flutNick = QStringLiteral("Kladdo@%1:1").arg(NetzHilfe::text(2));
+    flut->write(Netz::rahmen(Netz::RahmenArt::Hallo, Netz::hallo(flutNick, 77)));
+    QTRY_COMPARE_WITH_TIMEOUT(w->client->anzahlTeilnehmer(), 3, warten);
+
+    const QStringList zeilen = {spielstandZeile(1), spielstandZeile(2), spielstandZeile(3)};
+    const QByteArray grosserText = ZweitlisteHilfe::text(Spielstand, NetzHilfe::text(2), QStringLiteral("AA"),
+                                                         {QString(1 << 20, QLatin1Char('x'))}).toUtf8();
+    const QByteArray grosserRahmen = Netz::rahmen(Netz::RahmenArt::Text, grosserText);
+    const int grosse = 200;
+    int geschrieben = 0;
+    QTimer schreiber;
+    connect(&schreiber, &QTimer::timeout, this, [&] {
+        // A few frames at a time, as long as the window reads.
+        while (geschrieben < grosse && flut->state() == QAbstractSocket::ConnectedState
+               && flut->bytesToWrite() < 8 * grosserRahmen.size()) {
+            flut->write(grosserRahmen);
+            ++geschrieben;
+        }
+    });
+
+    NetzHilfe::LangsamerSchreiber kasten(QStringLiteral("ist schon vergeben!"), 0);
+    bool flutGetrennt = false;
+    qint64 wartendImKasten = -1;
+    int meldungenImKasten = -1;
+    kasten.beimOeffnen = [&] {
+        kladdo.sendMessage(ZweitlisteHilfe::text(Spielstand, NetzHilfe::text(1), QStringLiteral("AA"), zeilen));
+        schreiber.start(1);
+    };
+    kasten.bis = [&] {
+        if (flut->state() != QAbstractSocket::UnconnectedState)
+            return false;
+        flutGetrennt = true;
+        // The copy's text and the flood's leave wait; the flood's texts are gone.
+        return w->client->wartendeMeldungen() >= 2;
+    };
+    kasten.vorDemSchliessen = [&] {
+        wartendImKasten = w->client->wartendeBytes();
+        meldungenImKasten = w->client->wartendeMeldungen();
+    };
+    manager.tischVergeben(eigene(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(kasten.gehaltenGeschlossen, 1, 2 * warten + 5000);
+    QVERIFY(flutGetrennt);
+    QVERIFY2(geschrieben < grosse, "die Flut wurde ganz angenommen");
+    QVERIFY(geschrieben > 64);
+    QVERIFY(wartendImKasten < 4096);
+    QCOMPARE(meldungenImKasten, 2);
+
+    // Once the box is closed: the copy's results are in the ranking, the flood has left, the
+    // others are still there.
+    QTRY_COMPARE_WITH_TIMEOUT(w->ranglisteModel->rowCount(), 3, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(weg.count(), 1, warten);
+    QCOMPARE(weg.at(0).at(0).toString(), flutNick);
+    QCOMPARE(w->client->anzahlTeilnehmer(), 2);
+    QVERIFY(w->turneroVerbunden);
+    QVERIFY(manager.gegangen.isEmpty());
+    QCOMPARE(wegK.count(), 0);
+    QCOMPARE(w->client->wartendeBytes(), 0);
+}
+
+void TestTurnero::stilleVerbindungen_data()
+{
+    QTest::addColumn<QString>("turneroAdresse");
+    // Below the window's address the manager connects; above it the window does.
+    QTest::newRow("Turnero verbindet") << turneroAdresse();
+    QTest::newRow("Fenster verbindet") << NetzHilfe::text(1);
+}
+
+void TestTurnero::stilleVerbindungen()
+{
+    QFETCH(QString, turneroAdresse);
+    auto w = std::make_unique<MainWindow>();
+    StilleVerbindungen still(68, QHostAddress(eigene()), NetzHilfe::tcpPort(w->client->vollerNick()));
+    // The window holds as many as it lets wait, and closes the rest.
+    QTRY_VERIFY_WITH_TIMEOUT(still.verbunden() >= 64 && still.erneuert > 0, warten);
+
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse), {QHostAddress(eigene())},
+                          NetzHilfe::port());
+    // Well within the 10 s in which a silent connection is given up.
+    QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, 4000);
+    QCOMPARE(w->turneroIp, turneroAdresse);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.teilnehmer(), 1, warten);
+    w->sendeTischNummer();
+    QTRY_COMPARE_WITH_TIMEOUT(manager.empfangen(TischNummer).size(), 1, warten);
+    QVERIFY(still.verbunden() >= 60);
 }
 
 KLADDO_TEST_MAIN(TestTurnero)
