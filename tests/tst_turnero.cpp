@@ -737,11 +737,10 @@ void TestTurnero::startKastenHaeltNachrichten()
 
 void TestTurnero::vieleSpielstaendeInScheiben()
 {
-    // KLADDO_TEST_SPIELSTAENDE=20000 for the full run by hand (with QTEST_FUNCTION_TIMEOUT
-    // raised while the ranking takes long over many names).
+    // KLADDO_TEST_SPIELSTAENDE sets another count for a run by hand.
     const int anzahl = qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE") > 0
         ? qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE")
-        : 2000;
+        : 20000;
     auto w = std::make_unique<MainWindow>();
     Client kladdo(QStringLiteral("Kladdo"), NetzHilfe::einstellung(1, {0}));
     QSignalSpy wegW(w->client, &Client::participantLeft), wegK(&kladdo, &Client::participantLeft);
@@ -767,7 +766,7 @@ void TestTurnero::vieleSpielstaendeInScheiben()
     });
     takt.start(1);
     w->client->zustellungFreigeben();
-    QTRY_COMPARE_WITH_TIMEOUT(w->ranglisteModel->rowCount(), anzahl, warten + anzahl * 25);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ranglisteModel->rowCount(), anzahl, warten + anzahl * 2);
     takt.stop();
     QVERIFY2(zwischendurch > 0, "in einem Stueck zugestellt");
     QCOMPARE(w->client->wartendeMeldungen(), 0);
