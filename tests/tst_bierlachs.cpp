@@ -44,6 +44,14 @@ QList<SpielZeile> gleichstandOben()
             spielMit(4, 30, 0, 0)};
 }
 
+// A round of 100 points that has ended: Anna wins +48, Bernd loses -60 and has 108.
+DatenbankFixture rundeVorbei()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
+    return f;
+}
+
 void speichere(const QList<SpielZeile>& spiele)
 {
     for (const SpielZeile& z : spiele) {
@@ -89,9 +97,7 @@ private slots:
 
 void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
 {
-    DatenbankFixture f = tischListe(3, 2, 100);
-    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
-    f.schreiben();
+    rundeVorbei().schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     QCoreApplication::sendPostedEvents();
@@ -122,9 +128,7 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
 
 void TestBierlachs::einAbendMitDreiRunden()
 {
-    DatenbankFixture f = tischListe(3, 2, 100);
-    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
-    f.schreiben();
+    rundeVorbei().schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     meldungen.antworte(QMessageBox::Yes, 3);
@@ -367,9 +371,7 @@ void TestBierlachs::letztesSpielGeloescht()
 void TestBierlachs::spielanzahlDerRundeIstKeinRundenende()
 {
     // Round 1 ends with its second game, so its sheet sets the game count to 2.
-    DatenbankFixture f = tischListe(3, 2, 100);
-    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
-    f.schreiben();
+    rundeVorbei().schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     meldungen.antworte(QMessageBox::Yes);
