@@ -153,6 +153,10 @@ public:
     // list cannot be read, fehler gets the driver's text.
     int naechsteZeile(bool* erstesSpiel = nullptr, QString* fehler = nullptr);
     void spielPruefenSenden(int zeile, const SpielDaten& spiel);
+    // Why the list cannot start a series or take a game yet (a seat without a player); empty
+    // when it can. The ...Melden form shows it as a warning and says whether there was one.
+    QString fehlendeSpieler() const;
+    bool fehlendeSpielerMelden();
 
     // protocol/neuesprotokoll.cpp
     void erzeugeNeuesProtokollSeite();

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QEvent>
+#include <QLCDNumber>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 
 #include <functional>
 
+#include "spielstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 
@@ -65,7 +67,9 @@ void MainWindow::berechneBierlachsStand()
     }
 
     const int sitze = bierlachsSitze();
+    int spiele = 0;
     do {
+        ++spiele;
         const QSqlRecord rec = q.record();
         int s[4];
         for (int j = 0; j < 4; ++j)
@@ -83,6 +87,8 @@ void MainWindow::berechneBierlachsStand()
             }
         }
     } while (q.next());
+    // Once the round has games, the dealer follows their number, also after a restart.
+    geberIndex = Spielstand::geber(spiele, anzahlSpieler);
 
     const bool rundenende = pruefeBierlachsRundenende();
 
@@ -195,6 +201,7 @@ void MainWindow::beginneNeueBierlachsRunde()
     QSqlQuery q(db);
     sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));
     uebersichtModel->removeRows(0, uebersichtModel->rowCount());
+    ui->lcdNumber->display(1);
     ui->spbSerie->setValue(ui->spbSerie->value() + 1);
 
     // Announced on the emptied list, so that it names the dealer and not the list end.

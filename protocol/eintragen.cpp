@@ -71,10 +71,41 @@ void MainWindow::spielPruefenSenden(int zeile, const SpielDaten& spiel)
         client->sendMessage(messageToString(n));
 }
 
+QString MainWindow::fehlendeSpieler() const
+{
+    const int sitze = anzahlSpieler == 4 ? 4 : 3;
+    int leer = 0;
+    int ersterLeerer = 0;
+    for (int i = 0; i < sitze; ++i) {
+        if (!spielerName(i).isEmpty())
+            continue;
+        if (leer++ == 0)
+            ersterLeerer = i + 1;
+    }
+    if (leer == sitze)
+        return tr("Die Liste hat noch keine Spieler.\nBitte zuerst die Spieler eintragen.");
+    if (leer > 0)
+        return tr("Platz %1 der Liste hat noch keinen Spieler.\nBitte zuerst alle Spieler eintragen.")
+            .arg(ersterLeerer);
+    return QString();
+}
+
+bool MainWindow::fehlendeSpielerMelden()
+{
+    const QString text = fehlendeSpieler();
+    if (text.isEmpty())
+        return false;
+    QMessageBox::warning(this, QStringLiteral("WARNUNG"), text);
+    return true;
+}
+
 void MainWindow::spielInListeEintragen()
 {
     timerWartenAufEintrag->stop();
     ui->pbInListeEintragen->setEnabled(false);
+    // Without its players the list cannot store a game.
+    if (fehlendeSpielerMelden())
+        return;
 
     const int korrektur = bearbeitungsModus ? korrekturZeile : 0;
     const QString frage = korrektur > 0

@@ -107,6 +107,9 @@ void MainWindow::punkteUebernehmen(const QString& text, int& wert, const char* k
 {
     wert = text.toInt();
     settings->setValue(QString::fromLatin1(key), wert);
+    // The Seeger-Fabian standings of a running Turnier list count with the new factor.
+    if (modus == 0 && serieGestartet && teilnehmerModel)
+        aktualisiereSpielstand(false);
 }
 
 void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern)

@@ -41,6 +41,8 @@ void MainWindow::setEinstellungsModus(bool einstellen)
 
 void MainWindow::onStartSpiel()
 {
+    if (fehlendeSpielerMelden())
+        return;
     if (QMessageBox::question(this, QStringLiteral("FRAGE"),
                               tr("Sind Mitglied- und Preisskat-Eintragungen korrekt?\nSerie Starten?"),
                               QMessageBox::Yes | QMessageBox::No)

@@ -254,7 +254,10 @@ void MainWindow::showKartengeber(QString name)
             knoepfe[i]->setEnabled(true);
     }
 
-    if (ui->spbSpielAnzahl->value() != uebersichtModel->rowCount()) {
+    // A Bierlachs round ends past the maximum, not at a number of games: its game count only
+    // sizes the sheet of the round.
+    const bool listenEnde = modus != 2 && ui->spbSpielAnzahl->value() == uebersichtModel->rowCount();
+    if (!listenEnde) {
         statusLeiste->showMessage(name);
         if (!ohneGeberMeldung) {
             QMessageBox box(QMessageBox::Information, QStringLiteral("INFO"), name,

@@ -2,7 +2,10 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QLCDNumber>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
@@ -10,9 +13,11 @@
 
 #include <memory>
 
+#include "hilfe_fenster.h"
 #include "hilfe_tisch.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
+#include "treeview.h"
 #include "ui_mainwindow.h"
 
 using namespace TestHilfe;
@@ -37,6 +42,14 @@ QList<SpielZeile> gleichstandOben()
 {
     return {spielMit(1, -30, 0, 0), spielMit(2, 0, -90, 0), spielMit(3, 0, 0, -90),
             spielMit(4, 30, 0, 0)};
+}
+
+// A round of 100 points that has ended: Anna wins +48, Bernd loses -60 and has 108.
+DatenbankFixture rundeVorbei()
+{
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
+    return f;
 }
 
 void speichere(const QList<SpielZeile>& spiele)
@@ -75,13 +88,16 @@ private slots:
     void geberDerNeuenRunde();
     void leereListe();
     void geaendertesMaximum();
+    void geberNachNeustart_data();
+    void geberNachNeustart();
+    void letztesSpielGeloescht_data();
+    void letztesSpielGeloescht();
+    void spielanzahlDerRundeIstKeinRundenende();
 };
 
 void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
 {
-    DatenbankFixture f = tischListe(3, 2, 100);
-    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
-    f.schreiben();
+    rundeVorbei().schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     QCoreApplication::sendPostedEvents();
@@ -112,9 +128,7 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
 
 void TestBierlachs::einAbendMitDreiRunden()
 {
-    DatenbankFixture f = tischListe(3, 2, 100);
-    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0)};
-    f.schreiben();
+    rundeVorbei().schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     meldungen.antworte(QMessageBox::Yes, 3);
@@ -286,6 +300,106 @@ void TestBierlachs::geaendertesMaximum()
     w->blPunkte = 120;
     w->berechneBierlachsStand();
     QCOMPARE(w->lePunkte2->text(), QStringLiteral("Bernd: 150 G0 V1"));
+}
+
+void TestBierlachs::geberNachNeustart_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("gespeichert");
+    QTest::addColumn<int>("sitz");
+    QTest::addColumn<QString>("geber");
+    QTest::newRow("drei Spieler") << 3 << 1 << 1 << "Geber Carla";
+    QTest::newRow("vier Spieler") << 4 << 2 << 0 << "Geber Dieter";
+}
+
+void TestBierlachs::geberNachNeustart()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, gespeichert);
+    QFETCH(int, sitz);
+    QFETCH(QString, geber);
+    DatenbankFixture f = tischListe(spieler, 2, 500);
+    for (int i = 1; i <= gespeichert; ++i)
+        f.spiele << spielMit(i, 0, -24, 0, 0);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    FensterHilfe::spielen(w.get(), meldungen, sitz);
+    QCOMPARE(gespeicherteSpiele(), gespeichert + 1);
+    QCOMPARE(w->statusLeiste->currentMessage(), geber);
+    // The game number shows the game just entered, a restart the next one: left out.
+    const QStringList vorher = FensterHilfe::anzeige(w.get(), false);
+
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get(), false), vorher);
+    QCOMPARE(w->geberIndex, (gespeichert + 1) % spieler);
+}
+
+void TestBierlachs::letztesSpielGeloescht_data()
+{
+    QTest::addColumn<int>("spiele");
+    QTest::addColumn<QStringList>("stand");
+    QTest::newRow("einziges Spiel") << 1 << QStringList({"", "", ""});
+    QTest::newRow("letztes von zwei") << 2
+                                      << QStringList({"Anna: 0 G0 V0", "Bernd: 60 G0 V0",
+                                                      "Carla: 0 G0 V0"});
+}
+
+void TestBierlachs::letztesSpielGeloescht()
+{
+    QFETCH(int, spiele);
+    QFETCH(QStringList, stand);
+    DatenbankFixture f = tischListe(3, 2, 500);
+    f.spiele = {spielMit(1, 0, -60, 0), spielMit(2, 0, 0, -36)};
+    f.spiele = f.spiele.mid(0, spiele);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->tvUebersicht->selectionModel()->setCurrentIndex(w->uebersichtModel->index(spiele - 1, 0),
+                                                       QItemSelectionModel::ClearAndSelect);
+    meldungen.antworte(QMessageBox::Yes);
+    w->pbEintragLoeschen->click();
+    QCOMPARE(gespeicherteSpiele(), spiele - 1);
+    QCOMPARE(::stand(w.get()), stand);
+    QCOMPARE(w->ui->lcdNumber->intValue(), spiele);
+    const QStringList vorher = FensterHilfe::anzeige(w.get());
+
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get()), vorher);
+}
+
+void TestBierlachs::spielanzahlDerRundeIstKeinRundenende()
+{
+    // Round 1 ends with its second game, so its sheet sets the game count to 2.
+    rundeVorbei().schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), 2);
+    QCOMPARE(w->ui->lcdNumber->intValue(), 1);
+
+    // Two games of round 2, nobody past the maximum: the dealer is named, no round end.
+    meldungen.leeren();
+    FensterHilfe::spielen(w.get(), meldungen, 0);
+    FensterHilfe::spielen(w.get(), meldungen, 0);
+    QCOMPARE(gespeicherteSpiele(), 2);
+    QCOMPARE(w->uebersichtModel->rowCount(), w->ui->spbSpielAnzahl->value());
+    QCOMPARE(::stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 48 G0 V1", "Carla: 48 G0 V0"}));
+    QVERIFY2(!meldungen.texte().join(QLatin1Char('|')).contains(QStringLiteral("Rundenende")),
+             qPrintable(meldungen.texte().join(QLatin1Char('|'))));
+    QCOMPARE(meldungen.texte().last(), QStringLiteral("Geber Carla"));
+    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Carla"));
+
+    // A restart shows the same dealer, and no round end either; the won and lost rounds
+    // are held in memory only.
+    QStringList vorher = FensterHilfe::anzeige(w.get(), false);
+    vorher.replaceInStrings(QRegularExpression(QStringLiteral(" G\\d V\\d$")), QStringLiteral(" G0 V0"));
+    meldungen.leeren();
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get(), false), vorher);
+    QVERIFY(meldungen.meldungen.isEmpty());
 }
 
 KLADDO_TEST_MAIN(TestBierlachs)

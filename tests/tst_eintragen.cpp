@@ -18,6 +18,7 @@
 #include "client.h"
 #include "eintragen.h"
 #include "hilfe_blatt.h"
+#include "hilfe_fenster.h"
 #include "hilfe_liste.h"
 #include "hilfe_zweitliste.h"
 #include "mainwindow.h"
@@ -153,6 +154,8 @@ private slots:
     void nachrichtZumPruefen_data();
     void nachrichtZumPruefen();
     void spieleUeberstehenNeustart();
+    void ohneSpieler_data();
+    void ohneSpieler();
 };
 
 void TestEintragen::erstesSpielLegtListeFest()
@@ -695,6 +698,56 @@ void TestEintragen::korrekturIstSichtbar()
     ui->pbInListeEintragen->click();
     QCOMPARE(zeilen(), QList<int>({1, 2, 3, 4}));
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")).mid(0, 3), gespeichert);
+}
+
+void TestEintragen::ohneSpieler_data()
+{
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("keine Spieler") << QStringList()
+                                   << "Die Liste hat noch keine Spieler.\nBitte zuerst die Spieler "
+                                      "eintragen.";
+    QTest::newRow("zwei von vier") << QStringList({"Anna", "Bernd"})
+                                   << "Platz 3 der Liste hat noch keinen Spieler.\nBitte zuerst "
+                                      "alle Spieler eintragen.";
+}
+
+void TestEintragen::ohneSpieler()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(QString, text);
+    // A first start: the players table waits for its names.
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    Ui_MainWindow* ui = w->ui;
+    for (int i = 0; i < namen.size(); ++i)
+        w->teilnehmerModel->setData(w->teilnehmerModel->index(i, 1), namen[i]);
+    meldungen.leeren();
+
+    // START says why it cannot start, and starts nothing.
+    QVERIFY(ui->pbStartSpiel->isEnabled());
+    ui->pbStartSpiel->click();
+    QCOMPARE(meldungen.texte(), QStringList({text}));
+    QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("WARNUNG"));
+    QVERIFY(!ui->tabSpieleintrag->isEnabled());
+    QVERIFY(ui->pbStartSpiel->isEnabled());
+    QVERIFY(!w->serieGestartet);
+
+    // The entry page stays locked; a game that reaches the list all the same (here through
+    // the slot of the automatic question) is refused in the same words.
+    meldungen.leeren();
+    spielBereitstellen(w.get(), eingepasstRecord(w.get()), QStringLiteral("Eingepasst"));
+    w->onWartenAufEintrag();
+    QCOMPARE(meldungen.texte(), QStringList({text}));
+    for (const char* tabelle : {"SpielListe", "Teilnehmer", "Settings"})
+        QCOMPARE(abfrage(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle))),
+                 QList<QVariantList>({{0}}));
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    QCOMPARE(w->spielJornal.spiele.size(), 0);
+
+    const QStringList vorher = FensterHilfe::anzeige(w.get());
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get()), vorher);
 }
 
 KLADDO_TEST_MAIN(TestEintragen)

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "hilfe_abrechnung.h"
+#include "hilfe_fenster.h"
 #include "hilfe_tisch.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
@@ -58,6 +59,8 @@ private slots:
     void betragAufJedemGebietsschema_data();
     void betragAufJedemGebietsschema();
     void gebietsschemaDerUmgebung();
+    void faktorImStatusbalken_data();
+    void faktorImStatusbalken();
 };
 
 void TestKosten::anfangsTexteUndSchluessel()
@@ -288,6 +291,37 @@ void TestKosten::gebietsschemaDerUmgebung()
         QSKIP("Nur unter de_DE");
     QCOMPARE(QLocale().language(), QLocale::German);
     QCOMPARE(QLocale().decimalPoint(), QLatin1Char(','));
+}
+
+void TestKosten::faktorImStatusbalken_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("gewonnene Spiele, drei") << 3 << "leGewSpieleAbzglVerlSpiele";
+    QTest::newRow("gewonnene Spiele, vier") << 4 << "leGewSpieleAbzglVerlSpiele";
+    QTest::newRow("Gegenspieler, drei") << 3 << "leVerlSpieleDerGegenspieler3";
+    QTest::newRow("Gegenspieler, vier") << 4 << "leVerlSpieleDerGegenspieler4";
+}
+
+void TestKosten::faktorImStatusbalken()
+{
+    QFETCH(int, spieler);
+    QFETCH(QString, name);
+    DatenbankFixture f = tischListe(spieler, 0);
+    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0), spielMit(3, 0, 0, 24)};
+    if (spieler == 4)
+        f.spiele << spielMit(4, 0, 0, 0, -24);
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    QVERIFY(einstellung("spielstandmitfabianpunkten").toBool());
+    const QStringList vorher = FensterHilfe::anzeige(w.get());
+
+    // Typed digit by digit, the standings follow each text, the last one included.
+    tippe(feld(w.get(), name), QStringLiteral("17"));
+    const QStringList nachher = FensterHilfe::anzeige(w.get());
+    QVERIFY(nachher != vorher);
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get()), nachher);
 }
 
 KLADDO_TEST_MAIN(TestKosten)

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSqlTableModel>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -82,6 +83,7 @@ private slots:
     void geberRundum();
     void geberMeldung();
     void rundenende();
+    void bierlachsOhneListenende();
     void hervorheben();
     void eingabeZuruecksetzen();
     void bilanzUndNamen();
@@ -291,6 +293,27 @@ void TestSpielstand::rundenende()
     meldungen.antworte(QMessageBox::Yes);
     emit w->messageKartengeber(QStringLiteral("Geber Anna"));
     QCOMPARE(meldungen.meldungen.size(), 3);
+    w->turneroVerbunden = false;
+}
+
+void TestSpielstand::bierlachsOhneListenende()
+{
+    // A Bierlachs round whose game count, which sizes a round's sheet, equals its games.
+    DatenbankFixture f = EintragHilfe::tisch(drei, 2, 3);
+    f.spiele = {kreuz(1, 1, 24), kreuz(2, 2, 24), kreuz(3, 3, 24)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), w->uebersichtModel->rowCount());
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
+
+    // Nobody is past the maximum: the announcement names the dealer, Turnero or not.
+    w->turneroVerbunden = true;
+    w->ohneGeberMeldung = false;
+    emit w->messageKartengeber(QStringLiteral("Geber Bernd"));
+    QCOMPARE(meldungen.texte(), QStringList{QStringLiteral("Geber Bernd")});
+    QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Bernd"));
     w->turneroVerbunden = false;
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "hilfe_fenster.h"
 #include "hilfe_liste.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
@@ -68,6 +69,7 @@ private slots:
     void loeschen();
     void loeschenNenntEinenGeber_data();
     void loeschenNenntEinenGeber();
+    void loeschenNachEintragen();
     void loeschenNein();
     void loeschenBeendetKorrektur();
     void loeschenFehlschlagLaesstListe_data();
@@ -341,6 +343,43 @@ void TestUebersicht::loeschen()
     QVERIFY(!blattZeileGefuellt(w.get(), anzahl - 1));
     if (anzahl > 1)
         QVERIFY(blattZeileGefuellt(w.get(), anzahl - 2));
+    // The game number is that of the next game, and the rest is what a restart shows.
+    QCOMPARE(w->ui->lcdNumber->intValue(), anzahl);
+    const QStringList vorher = FensterHilfe::anzeige(w.get());
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get()), vorher);
+}
+
+void TestUebersicht::loeschenNachEintragen()
+{
+    DatenbankFixture f = liste(4);
+    for (int i = 1; i <= 12; ++i)
+        f.spiele << kreuz(i, i % 4);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    // Game 13, then game 14: the display shows the game just entered.
+    FensterHilfe::spielen(w.get(), meldungen, 1);
+    FensterHilfe::spielen(w.get(), meldungen, 3);
+    QCOMPARE(zeilen().size(), 14);
+    QCOMPARE(w->ui->lcdNumber->intValue(), 14);
+
+    // Two deletions: the display shows the number of the next game, 13.
+    for (int zeile : {4, 12}) {
+        waehle(w.get(), zeile);
+        meldungen.antworte(QMessageBox::Yes);
+        w->pbEintragLoeschen->click();
+    }
+    QCOMPARE(zeilen().size(), 12);
+    QCOMPARE(w->ui->lcdNumber->intValue(), 13);
+    const QStringList vorher = FensterHilfe::anzeige(w.get());
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(FensterHilfe::anzeige(w.get()), vorher);
+
+    // The next game is stored under the number shown.
+    FensterHilfe::spielen(w.get(), meldungen, 1);
+    QCOMPARE(zeilen().last(), 13);
+    QCOMPARE(w->ui->lcdNumber->intValue(), 13);
 }
 
 void TestUebersicht::loeschenNenntEinenGeber_data()
