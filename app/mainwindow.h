@@ -1,6 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <functional>
+
 #include <QDateTime>
 #include <QFont>
 #include <QMainWindow>
@@ -168,6 +170,9 @@ public:
     void initTeilnehmerModell();
     void setTeilnehmerUeberschriften();
     void verschiebeSpieler(int von, int nach);
+    // Stores the players table, and what dazu writes, in one transaction; the driver's text of
+    // a failure, after which nothing is stored and the players table is left as it was.
+    QString teilnehmerSpeichern(const std::function<QString()>& dazu = nullptr);
 
     // protocol/kosten.cpp
     void initKostenfelder();
