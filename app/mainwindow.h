@@ -160,7 +160,8 @@ public:
     void erzeugeNeuesProtokollSeite();
     // The reason why "Neu" cannot start a list with the page's inputs; empty when it can.
     QString neuesProtokollFehler() const;
-    void sitzBesetzen(int sitz, const QString& text);
+    // The row of table Teilnehmer for a seat (1 to 4) from its name field.
+    QVariantList sitzBesetzen(int sitz, const QString& text);
 
     // protocol/spielerquellen.cpp
     // Fills the known-players list from the register, under the given heading.
