@@ -142,6 +142,20 @@ std::unique_ptr<DialogHelfer> beantworteDateiDialog(const QString& datei, QStrin
 }
 
 
+// The sheet's texts: game grid, summary blocks and header band.
+void blattTexte(MainWindow* w, QStringList& t)
+{
+    const auto blatt = [&t](const char* name, const QVector<QVector<Zelle>>& raster) {
+        for (const QString& zelle : BlattHilfe::texte(raster))
+            t << QLatin1String(name) + QLatin1Char(' ') + zelle;
+    };
+    blatt("blatt", w->spielRaster);
+    blatt("abrechnung3", w->abrechnungZeilen3);
+    blatt("abrechnung4", w->abrechnungZeilen4);
+    for (const Zelle& z : qAsConst(w->kopfZellen))
+        t << QStringLiteral("kopfzelle=") + BlattHilfe::text(z);
+}
+
 // What the list keeper sees of the list, one line per thing: set-up fields and amounts, mode,
 // title, players, overview, sheet, standings, ranking and the state of the pages.
 QStringList fensterStand(MainWindow* w)
@@ -176,15 +190,7 @@ QStringList fensterStand(MainWindow* w)
         t << QStringLiteral("kopf%1=").arg(c) + w->uebersichtModel->headerData(c, Qt::Horizontal).toString();
     for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
         t << QStringLiteral("uebersicht%1=").arg(r) + ListenHilfe::uebersichtZeile(w, r).join(QLatin1Char('|'));
-    const auto blatt = [&t](const char* name, const QVector<QVector<Zelle>>& raster) {
-        for (const QString& zelle : BlattHilfe::texte(raster))
-            t << QLatin1String(name) + QLatin1Char(' ') + zelle;
-    };
-    blatt("blatt", w->spielRaster);
-    blatt("abrechnung3", w->abrechnungZeilen3);
-    blatt("abrechnung4", w->abrechnungZeilen4);
-    for (const Zelle& z : qAsConst(w->kopfZellen))
-        t << QStringLiteral("kopfzelle=") + BlattHilfe::text(z);
+    blattTexte(w, t);
     for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
         t << QStringLiteral("stand=%1 %2").arg(stand->text()).arg(stand->isHidden());
     for (int c = 0; w->ranglisteModel && c < w->ranglisteModel->columnCount(); ++c)
@@ -219,15 +225,7 @@ QStringList geladeneAnzeige(MainWindow* w)
                             "VerlSpieleDerGegenSpieler4", "VerlSpieleDerGegenSpieler3", "vereinsname"})
         t << QStringLiteral("key %1=").arg(QLatin1String(key))
                  + w->settings->value(QString::fromLatin1(key)).toString();
-    const auto blatt = [&t](const char* name, const QVector<QVector<Zelle>>& raster) {
-        for (const QString& zelle : BlattHilfe::texte(raster))
-            t << QLatin1String(name) + QLatin1Char(' ') + zelle;
-    };
-    blatt("blatt", w->spielRaster);
-    blatt("abrechnung3", w->abrechnungZeilen3);
-    blatt("abrechnung4", w->abrechnungZeilen4);
-    for (const Zelle& z : qAsConst(w->kopfZellen))
-        t << QStringLiteral("kopfzelle=") + BlattHilfe::text(z);
+    blattTexte(w, t);
     for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
         t << QStringLiteral("stand=%1 %2 %3")
                  .arg(stand->text())
