@@ -1,6 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <functional>
+
 #include <QDateTime>
 #include <QFont>
 #include <QMainWindow>
@@ -162,7 +164,8 @@ public:
     void erzeugeNeuesProtokollSeite();
     // The reason why "Neu" cannot start a list with the page's inputs; empty when it can.
     QString neuesProtokollFehler() const;
-    void sitzBesetzen(int sitz, const QString& text);
+    // The row of table Teilnehmer for a seat (1 to 4) from its name field.
+    QVariantList sitzBesetzen(int sitz, const QString& text);
 
     // protocol/spielerquellen.cpp
     // Fills the known-players list from the register, under the given heading.
@@ -172,6 +175,9 @@ public:
     void initTeilnehmerModell();
     void setTeilnehmerUeberschriften();
     void verschiebeSpieler(int von, int nach);
+    // Stores the players table, and what dazu writes, in one transaction; the driver's text of
+    // a failure, after which nothing is stored and the players table is left as it was.
+    QString teilnehmerSpeichern(const std::function<QString()>& dazu = nullptr);
 
     // protocol/kosten.cpp
     void initKostenfelder();

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <QStatusBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QXmlStreamWriter>
@@ -21,6 +22,7 @@
 #include "datenbank.h"
 #include "dockfileview.h"
 #include "laufstand.h"
+#include "spielstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 #include "xmlformat.h"
@@ -124,11 +126,13 @@ void uebernehmeKopf(MainWindow& w, const XmlGelesen& x)
     w.verlSpieleDerGegenSpieler3 =
         setzePunkteFeld(w, ui->leVerlSpieleDerGegenspieler3, text("verlspgegensp_3"),
                         l.verlSpieleDerGegenSpieler3, "VerlSpieleDerGegenSpieler3");
-    w.platz1 = l.platz[0];
-    w.platz2 = l.platz[1];
-    w.platz3 = l.platz[2];
-    w.platz4 = l.platz[3];
+    w.platz1 = setzeBetragsFeld(w, ui->lePlKosten1, l.platz[0], "platz1");
+    w.platz2 = setzeBetragsFeld(w, ui->lePlKosten2, l.platz[1], "platz2");
+    w.platz3 = setzeBetragsFeld(w, ui->lePlKosten3, l.platz[2], "platz3");
+    w.platz4 = setzeBetragsFeld(w, ui->lePlKosten4, l.platz[3], "platz4");
+    setzeFeldText(ui->leListenName, l.verein);
     w.vereinsname = l.verein;
+    w.settings->setValue(QStringLiteral("vereinsname"), w.vereinsname);
 
     if (x.mitGruppe) {
         w.gruppe = l.gruppe;
@@ -346,21 +350,28 @@ void MainWindow::loadXmlProtokoll()
     if (modus != 2)
         blPunkte = 0;
 
-    // Rebuilds the sheet and runs the totals of the layout, the only run of the load.
+    // Rebuilds the sheet and runs the totals of the layout, the only run of the load; the
+    // standings come from the same read.
+    EinmalGelesen einmal(this);
     listeNeuAufbauen();
-    if (modus == 0) {
-        geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
-        if (uebersichtModel->rowCount() < ui->spbSpielAnzahl->value())
-            emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
-    }
 
-    for (int i = 1; i <= 3; ++i)
-        ui->tabWidget->setTabEnabled(i, true);
-    ui->tabWidget->setCurrentWidget(ui->tabSpieleListe);
+    // The standings and the dealer of the loaded list, as a restart shows them; no field
+    // stays marked for a game of the list before.
     emit messageSumme1(QString());
     emit messageSumme2(QString());
     emit messageSumme3(QString());
     emit messageSumme4(QString());
+    aktualisiereSpielstand(false);
+    setPunkteHighlited(-1);
+    geberIndex = Spielstand::geber(uebersichtModel->rowCount(), anzahlSpieler);
+    if (uebersichtModel->rowCount() < ui->spbSpielAnzahl->value())
+        emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+    else
+        statusLeiste->clearMessage();
+
+    for (int i = 1; i <= 3; ++i)
+        ui->tabWidget->setTabEnabled(i, true);
+    ui->tabWidget->setCurrentWidget(ui->tabSpieleListe);
 }
 
 void MainWindow::onLoadXmlOk()

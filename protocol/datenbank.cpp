@@ -159,7 +159,14 @@ void MainWindow::oeffneDatenbank()
     initTeilnehmerModell();
     QSqlQuery spieler(db);
     const bool lief = sqlAusfuehren(spieler, QStringLiteral("SELECT * FROM Spieler"));
-    if (lief && !spieler.next()) {
+    // A list whose players are stored comes back also without a register: a first start that
+    // loaded a file, or whose names were typed into the players table.
+    QSqlQuery teilnehmer(db);
+    const int gespeicherteSpieler =
+        sqlAusfuehren(teilnehmer, QStringLiteral("SELECT COUNT(*) FROM Teilnehmer")) && teilnehmer.next()
+        ? teilnehmer.value(0).toInt()
+        : 0;
+    if (lief && !spieler.next() && gespeicherteSpieler != 3 && gespeicherteSpieler != 4) {
         kurzanleitungZeigen();
         return;
     }

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "datenbank.h"
 #include "sql.h"
 #include "spielerzeile.h"
 #include "treeview.h"
@@ -187,31 +188,50 @@ QString MainWindow::neuesProtokollFehler() const
     return QString();
 }
 
-void MainWindow::sitzBesetzen(int sitz, const QString& text)
+QVariantList MainWindow::sitzBesetzen(int sitz, const QString& text)
 {
-    const int row = sitz - 1;
-    if (!teilnehmerModel || row < 0 || row >= teilnehmerModel->rowCount())
-        return;
-    auto setze = [this, row](const char* feld, const QVariant& wert) {
-        teilnehmerModel->setData(
-            teilnehmerModel->index(row, teilnehmerModel->fieldIndex(QString::fromLatin1(feld))),
-            wert);
-    };
     Spielerzeile zeile;
-    if (leseSpielerzeile(text, &zeile)) {
-        setze("MgldNr", zeile.mgldNr);
-        setze("Name", zeile.name);
-        setze("Mitglied", zeile.mitglied);
-        setze("Preisskat", zeile.preisskat);
-        return;
-    }
+    if (leseSpielerzeile(text, &zeile))
+        return {zeile.mgldNr, zeile.name, zeile.mitglied, zeile.preisskat};
+    // A plain name: its number from the register, which learns a new name.
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT MgldNr FROM Spieler WHERE Name = ?"));
     q.addBindValue(text);
-    setze("MgldNr", sqlAusfuehren(q) && q.next() ? q.value(0).toInt() : 99 + sitz);
-    setze("Name", text);
+    const int nr = sqlAusfuehren(q) && q.next() ? q.value(0).toInt() : 99 + sitz;
     spielerInDatenbankEintragen(text);
+    return {nr, text, QStringLiteral("Ja"), QStringLiteral("Ja")};
 }
+
+namespace {
+
+// Inside the open transaction: the old list's games and Settings row go, and the new list's
+// row comes; without kept players also the old players go and the seats' rows come.
+QString neueListeSchreiben(MainWindow& w, const Datenbank::SettingsZeile& z,
+                           const QList<QLineEdit*>& sitze)
+{
+    QSqlQuery q(w.db);
+    QStringList loeschen = {QStringLiteral("SpielListe"), QStringLiteral("Settings")};
+    if (!sitze.isEmpty())
+        loeschen.prepend(QStringLiteral("Teilnehmer"));
+    for (const QString& tabelle : qAsConst(loeschen))
+        if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM %1").arg(tabelle)))
+            return q.lastError().text();
+    for (int i = 0; i < sitze.size(); ++i) {
+        const QVariantList zeile = w.sitzBesetzen(i + 1, sitze[i]->text());
+        q.prepare(QStringLiteral(
+            "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
+        for (const QVariant& wert : zeile)
+            q.addBindValue(wert);
+        const QString fehler = Datenbank::speicherFehler(q, sqlAusfuehren(q));
+        if (!fehler.isEmpty())
+            return fehler;
+    }
+    QString fehler;
+    Datenbank::settingsSchreiben(w.db, z, &fehler);
+    return fehler;
+}
+
+} // namespace
 
 void MainWindow::onNeuesProtokollOk()
 {
@@ -222,23 +242,57 @@ void MainWindow::onNeuesProtokollOk()
         return;
     }
 
+    const bool behalten = chkSpielerBeibehalten->isChecked();
+    QList<QLineEdit*> sitze;
+    if (!behalten) {
+        sitze = {leNeuSpieler1, leNeuSpieler2, leNeuSpieler3};
+        if (!leNeuSpieler4->text().isEmpty())
+            sitze << leNeuSpieler4;
+    }
+    const int spieler = behalten ? teilnehmerModel->rowCount() : sitze.size();
+    const auto begrenzt = [](const QSpinBox* feld, int wert) {
+        return qBound(feld->minimum(), wert, feld->maximum());
+    };
+    // The new list's Settings row, as the window shows it once the list has started.
+    Datenbank::SettingsZeile z;
+    z.tischNr = qBound(1, leNeuTischNr->text().toInt(), ui->spbTischNr->maximum());
+    z.serie = begrenzt(ui->spbSerie, leNeuSerie->text().toInt());
+    z.anzahlSpiele = begrenzt(ui->spbSpielAnzahl, behalten || modus == 0
+                                                      ? (spieler == 3 ? 36 : 48)
+                                                      : 10);
+    z.modus = modus;
+    z.blPunkte = behalten && modus != 2 ? 0 : blPunkte;
+    z.datum = QDate::currentDate();
+    z.gruppe = gruppe;
+
+    // The old list goes and the new one's players and Settings row come in one step, so that
+    // no restart finds players without their table; the window shows the new list only once
+    // it is stored.
+    QString speicherFehler;
+    if (behalten) {
+        speicherFehler =
+            teilnehmerSpeichern([&] { return neueListeSchreiben(*this, z, sitze); });
+    } else if (!db.transaction()) {
+        speicherFehler = db.lastError().text();
+    } else {
+        speicherFehler = neueListeSchreiben(*this, z, sitze);
+        if (speicherFehler.isEmpty() && !db.commit())
+            speicherFehler = db.lastError().text();
+        if (!speicherFehler.isEmpty())
+            db.rollback();
+    }
+    if (!speicherFehler.isEmpty()) {
+        // The stored list is the old one, and so is the window; the page stays for another try.
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Das neue Protokoll wurde nicht gespeichert:\n%1").arg(speicherFehler));
+        return;
+    }
+
     clearProtokoll(false);
     ui->spbSpielAnzahl->setEnabled(true);
-    ui->spbSerie->setValue(leNeuSerie->text().toInt());
-    ui->spbTischNr->setValue(leNeuTischNr->text().toInt());
-
-    const bool behalten = chkSpielerBeibehalten->isChecked();
-    // The old list goes and the new one's players and Settings row come in one step, so that
-    // no restart finds players without their table.
-    const bool transaktion = db.transaction();
-    QSqlQuery q(db);
-    if (!behalten) {
-        sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer"));
-        teilnehmerModel->select();
-    }
-    sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));
-    sqlAusfuehren(q, QStringLiteral("DELETE FROM Settings"));
-    ui->deDatum->setDate(QDate::currentDate());
+    ui->spbSerie->setValue(z.serie);
+    ui->spbTischNr->setValue(z.tischNr);
+    ui->deDatum->setDate(z.datum);
     ui->lcdNumber->display(1);
 
     // The Bierlachs tallies belong to the players of the old list.
@@ -247,41 +301,18 @@ void MainWindow::onNeuesProtokollOk()
         initTeilnehmerModell();
         for (QWidget* seite : {ui->tabUebersicht, ui->tabSpieleintrag, ui->tabSpieleListe})
             seite->setEnabled(false);
-        sitzBesetzen(1, leNeuSpieler1->text());
-        sitzBesetzen(2, leNeuSpieler2->text());
-        sitzBesetzen(3, leNeuSpieler3->text());
-        if (leNeuSpieler4->text().isEmpty()) {
+        if (spieler == 3) {
             on3erListe(true);
         } else {
-            sitzBesetzen(4, leNeuSpieler4->text());
             ui->spbSpielAnzahl->setValue(48);
             on4erListe(true);
         }
     } else {
         for (int i = 0; i < teilnehmerModel->rowCount(); ++i)
             bierlachsSummen.insert(i, SpielerBilanz());
-        if (modus != 2)
-            blPunkte = 0;
-        ui->spbSpielAnzahl->setValue(teilnehmerModel->rowCount() == 3 ? 36 : 48);
+        blPunkte = z.blPunkte;
     }
-    // The new list is no copy, also in its stored row.
-    const int kopieVorher = kopieVonTischNr;
-    kopieVonTischNr = 0;
-    QString speicherFehler;
-    if (!teilnehmerModel->submitAll())
-        speicherFehler = teilnehmerModel->lastError().text();
-    else if (settingsSpeichern(&speicherFehler) && transaktion && !db.commit())
-        speicherFehler = db.lastError().text();
-    if (!speicherFehler.isEmpty()) {
-        if (transaktion)
-            db.rollback();
-        // The stored list is the old one again; the page stays for another try.
-        kopieVonTischNr = kopieVorher;
-        teilnehmerModel->select();
-        QMessageBox::critical(this, QStringLiteral("FEHLER"),
-                              tr("Das neue Protokoll wurde nicht gespeichert:\n%1").arg(speicherFehler));
-        return;
-    }
+    ui->spbSpielAnzahl->setValue(z.anzahlSpiele);
     // The old list's games leave the overview, and seat 1 deals first.
     initUebersichtKopf(true);
     geberIndex = 0;

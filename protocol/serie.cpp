@@ -8,16 +8,36 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
+#include "spielstand.h"
+#include "sql.h"
 #include "ui_mainwindow.h"
 #include "uhr.h"
 
 // Series start, the set-up and series states, and the Turnier time limit.
+
+namespace {
+
+// Table number, series and number of games as the stored Settings row has them, when there
+// is one.
+void gespeicherteNummernZeigen(MainWindow& w)
+{
+    QSqlQuery q(w.db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT TischNr, Serie, AnzahlSpiele FROM Settings")) || !q.next())
+        return;
+    w.ui->spbTischNr->setValue(q.value(0).toInt());
+    w.ui->spbSerie->setValue(q.value(1).toInt());
+    w.ui->spbSpielAnzahl->setValue(q.value(2).toInt());
+}
+
+} // namespace
 
 void MainWindow::setEinstellungsModus(bool einstellen)
 {
@@ -49,8 +69,34 @@ void MainWindow::onStartSpiel()
         != QMessageBox::Yes)
         return;
 
+    // The players and the Settings row are stored before anything shows the series as
+    // started; the maximum typed into the open dock belongs into that row.
+    const bool neueNamen = teilnehmerModel && teilnehmerModel->isDirty();
+    const int blVorher = blPunkte;
+    if (modus == 2 && dockBierlachs && leBierlachsMaxPunkte && !leBierlachsMaxPunkte->text().isEmpty())
+        blPunkte = leBierlachsMaxPunkte->text().toInt();
+    const QString fehler = teilnehmerSpeichern([this] {
+        QString text;
+        settingsSpeichern(&text);
+        return text;
+    });
+    if (!fehler.isEmpty()) {
+        blPunkte = blVorher;
+        gespeicherteNummernZeigen(*this);
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die Serie wurde nicht gestartet:\n%1").arg(fehler));
+        return;
+    }
+
     setEinstellungsModus(false);
     ui->tabWidget->setCurrentIndex(2);
+    // Names typed into the players table head the overview now that they are stored, and the
+    // dealer is announced, as the change of page does for names it stores itself.
+    if (neueNamen && !teilnehmerModel->isDirty() && teilnehmerModel->rowCount() == anzahlSpieler) {
+        uebersichtNeuLaden();
+        geberIndex = Spielstand::geber(uebersichtModel->rowCount(), anzahlSpieler);
+        emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
+    }
 
     // The cells point into the scene; they go with its items.
     scene->clear();
@@ -63,12 +109,8 @@ void MainWindow::onStartSpiel()
     // A series start begins a new round: nothing of an earlier round end stays open.
     bierlachsRundenGutschrift.clear();
 
-    if (teilnehmerModel)
-        teilnehmerModel->submitAll();
-    // The maximum typed into the open dock belongs into the Settings row saved next.
     if (modus == 2 && dockBierlachs)
         onBierlachsModusMaxPunkteOk();
-    settingsSpeichern();
 
     switch (modus) {
     case 0: {

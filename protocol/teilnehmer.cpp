@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -13,6 +15,7 @@
 #include <QValidator>
 
 #include "combodelegate.h"
+#include "datenbank.h"
 #include "spielerzeile.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
@@ -170,13 +173,18 @@ void tauscheZeilen(QSqlTableModel* m, int a, int b)
     }
 }
 
-// Writes the players model to table Teilnehmer in row order, in one transaction. The table has
-// no key, so the model would write an exchange of two stored rows as two updates found by their
-// old values, and the second would also hit the row the first had just changed. The table is
-// written anew instead. As a submission, it stops at the first row the table would refuse
-// (no name or no number); that row and the ones after it stay pending in the model.
-void schreibeTeilnehmer(QSqlTableModel* m, QSqlDatabase db)
+} // namespace
+
+// The table has no key, so the model would write an exchange of two stored rows as two updates
+// found by their old values, and the second would also hit the row the first had just changed;
+// two players of equal rows would both be hit by one update. The table is written anew instead,
+// in row order. As a submission, it stops at the first row the table would refuse (no name or
+// no number); that row and the ones after it stay pending in the model.
+QString MainWindow::teilnehmerSpeichern(const std::function<QString()>& dazu)
 {
+    QSqlTableModel* m = teilnehmerModel;
+    if (!m)
+        return dazu ? dazu() : QString();
     QList<QSqlRecord> zeilen;
     for (int r = 0; r < m->rowCount(); ++r)
         zeilen << m->record(r);
@@ -185,24 +193,27 @@ void schreibeTeilnehmer(QSqlTableModel* m, QSqlDatabase db)
            && !zeilen[speicherbar].isNull(QStringLiteral("MgldNr")))
         ++speicherbar;
 
-    const bool transaktion = db.transaction();
+    if (!db.transaction())
+        return db.lastError().text();
+    QString fehler;
     QSqlQuery q(db);
-    bool ok = sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer"));
+    if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer")))
+        fehler = q.lastError().text();
     q.prepare(QStringLiteral(
         "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
-    for (int r = 0; ok && r < speicherbar; ++r) {
+    for (int r = 0; fehler.isEmpty() && r < speicherbar; ++r) {
         for (int c = 0; c < 4; ++c)
             q.addBindValue(zeilen[r].value(c));
-        ok = sqlAusfuehren(q);
+        fehler = Datenbank::speicherFehler(q, sqlAusfuehren(q));
     }
-    if (transaktion) {
-        if (ok)
-            db.commit();
-        else
-            db.rollback();
+    if (fehler.isEmpty() && dazu)
+        fehler = dazu();
+    if (fehler.isEmpty() && !db.commit())
+        fehler = db.lastError().text();
+    if (!fehler.isEmpty()) {
+        db.rollback();
+        return fehler;
     }
-    if (!ok)
-        return;
 
     m->select();
     for (int r = speicherbar; r < zeilen.size(); ++r) {
@@ -210,16 +221,26 @@ void schreibeTeilnehmer(QSqlTableModel* m, QSqlDatabase db)
         for (int c = 0; c < 4; ++c)
             m->setData(m->index(r, c), zeilen[r].value(c));
     }
+    return QString();
 }
 
-} // namespace
-
 // Moves the player of row von to row nach (a neighbour), stores the seat order and resets
-// the dealer.
+// the dealer. A move that is not stored is taken back.
 void MainWindow::verschiebeSpieler(int von, int nach)
 {
+    const bool vorherGespeichert = !teilnehmerModel->isDirty();
     tauscheZeilen(teilnehmerModel, von, nach);
-    schreibeTeilnehmer(teilnehmerModel, db);
+    const QString fehler = teilnehmerSpeichern();
+    if (!fehler.isEmpty()) {
+        if (vorherGespeichert)
+            teilnehmerModel->select();
+        else
+            tauscheZeilen(teilnehmerModel, von, nach);
+        ui->tblViewSpieler->selectRow(von);
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die neue Sitzordnung wurde nicht gespeichert:\n%1").arg(fehler));
+        return;
+    }
     ui->tblViewSpieler->selectRow(nach);
     initUebersichtKopf(true);
     geberIndex = 0;

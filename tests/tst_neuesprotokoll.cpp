@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "hilfe_blatt.h"
 #include "hilfe_liste.h"
 #include "hilfe_namen.h"
 #include "mainwindow.h"
@@ -84,6 +85,47 @@ std::unique_ptr<MainWindow> laufendeListe(int spieler = 3, int modus = 0)
     return std::make_unique<MainWindow>();
 }
 
+// The Settings row that "Neu" stored is the one the window writes from what it shows.
+void settingsWieImFenster(MainWindow* w)
+{
+    const QList<QVariantList> gespeichert = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    QCOMPARE(gespeichert.size(), 1);
+    QVERIFY(w->settingsSpeichern());
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), gespeichert);
+}
+
+// What the window shows of the list: title, set-up fields, players, overview, sheet,
+// standings and the state of the pages.
+QStringList fenster(MainWindow* w)
+{
+    Ui_MainWindow* ui = w->ui;
+    QStringList t;
+    t << QStringLiteral("titel=") + w->lblListe->text()
+      << QStringLiteral("tisch=%1").arg(ui->spbTischNr->value())
+      << QStringLiteral("serie=%1").arg(ui->spbSerie->value())
+      << QStringLiteral("anzahl=%1 %2").arg(ui->spbSpielAnzahl->value()).arg(w->anzahlSpieler)
+      << QStringLiteral("datum=") + ui->deDatum->date().toString(Qt::ISODate)
+      << QStringLiteral("lcd=%1").arg(ui->lcdNumber->intValue())
+      << QStringLiteral("gestartet=%1").arg(w->serieGestartet);
+    for (const QVariantList& z : modellZeilen(w)) {
+        QStringList werte;
+        for (const QVariant& v : z)
+            werte << v.toString();
+        t << QStringLiteral("spieler=") + werte.join(QLatin1Char('|'));
+    }
+    for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
+        t << QStringLiteral("uebersicht=") + ListenHilfe::uebersichtZeile(w, r).join(QLatin1Char('|'));
+    for (const QString& zelle : BlattHilfe::texte(w->spielRaster))
+        t << QStringLiteral("blatt ") + zelle;
+    for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
+        t << QStringLiteral("stand=") + stand->text();
+    for (int i = 0; i < 4; ++i)
+        t << QStringLiteral("seite%1=%2 %3").arg(i).arg(ui->tabWidget->isTabEnabled(i))
+                 .arg(ui->tabWidget->widget(i)->isEnabled());
+    t << QStringLiteral("start=%1").arg(ui->pbStartSpiel->isEnabled());
+    return t;
+}
+
 } // namespace
 
 class TestNeuesProtokoll : public QObject
@@ -110,6 +152,7 @@ private slots:
     void ersteListeHatNieTischNull();
     void neuUeberstehtAbsturz_data();
     void neuUeberstehtAbsturz();
+    void neuNichtGespeichertLaesstAlteListe_data();
     void neuNichtGespeichertLaesstAlteListe();
 };
 
@@ -243,6 +286,7 @@ void TestNeuesProtokoll::neueListe()
              QList<QVariantList>({{1, 1, 2, anzahl, modus, QDate::currentDate().toString(Qt::ISODate)}}));
     QCOMPARE(abfrage(QStringLiteral("SELECT MgldNr, Name FROM Teilnehmer")),
              QList<QVariantList>({{1, "Anna"}, {101, "Otto"}, {3, "Carla"}}));
+    settingsWieImFenster(w.get());
     QCOMPARE(w->uebersichtModel->rowCount(), 0);
     QCOMPARE(w->anzahlSpieler, 3);
     QCOMPARE(w->ui->spbSpielAnzahl->value(), anzahl);
@@ -293,6 +337,7 @@ void TestNeuesProtokoll::vierSpieler()
     QCOMPARE(w->spielerName(3), QStringLiteral("Dora"));
     QVERIFY(!w->tvUebersicht->isColumnHidden(15));
     QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 99"));
+    settingsWieImFenster(w.get());
     // Changing the page stores the players.
     w->ui->tabWidget->setCurrentIndex(4);
     QCOMPARE(teilnehmer().size(), 4);
@@ -407,6 +452,7 @@ void TestNeuesProtokoll::spielerBeibehalten()
     QCOMPARE(w->uebersichtModel->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Anna"));
     QCOMPARE(w->geberIndex, 0);
     QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 1"));
+    settingsWieImFenster(w.get());
 }
 
 void TestNeuesProtokoll::abbruchLaesstListe()
@@ -565,39 +611,79 @@ void TestNeuesProtokoll::neuUeberstehtAbsturz()
     QVERIFY(zeilen().isEmpty());
 }
 
+void TestNeuesProtokoll::neuNichtGespeichertLaesstAlteListe_data()
+{
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<bool>("behalten");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Settings abgelehnt") << "trigger" << false << "Platte voll";
+    QTest::newRow("Schreibsperre") << "sperre" << false << "database is locked";
+    QTest::newRow("Schreibsperre, Spieler beibehalten") << "sperre" << true << "database is locked";
+}
+
 void TestNeuesProtokoll::neuNichtGespeichertLaesstAlteListe()
 {
+    // The disk refuses the new Settings row, or another program holds the write lock.
+    QFETCH(QString, fehler);
+    QFETCH(bool, behalten);
+    QFETCH(QString, meldung);
     MeldungsHelfer meldungen;
     auto w = laufendeListe();
     const QList<QVariantList> spiele = abfrage(QStringLiteral("SELECT * FROM SpielListe"));
     const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT * FROM Settings"));
     const QList<QVariantList> spieler = teilnehmer();
-    abfrage(QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Settings BEGIN SELECT RAISE(ABORT, 'Platte voll'); END"));
+    const QList<QVariantList> register_ = abfrage(QStringLiteral("SELECT * FROM Spieler"));
 
     neuOeffnen(w.get(), meldungen);
     w->leNeuTischNr->setText(QStringLiteral("5"));
-    namenSetzen(w.get(), {"Otto", "Paul", "Rita"});
+    w->leNeuSerie->setText(QStringLiteral("3"));
+    namenSetzen(w.get(), {"Otto", "Paul", "Rita", "Sven"});
+    w->chkSpielerBeibehalten->setChecked(behalten);
+    const QStringList vorher = fenster(w.get());
+    QVERIFY(vorher.contains(QStringLiteral("titel=Erstliste Tisch 3")));
     meldungen.leeren();
-    w->pbNeu->click();
+    {
+        std::unique_ptr<SchreibSperre> sperre;
+        if (fehler == QLatin1String("sperre"))
+            sperre = std::make_unique<SchreibSperre>();
+        else
+            abfrage(QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Settings BEGIN SELECT RAISE(ABORT, 'Platte voll'); END"));
+        w->pbNeu->click();
+    }
     QCOMPARE(meldungen.meldungen.size(), 1);
     QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FEHLER"));
     QVERIFY2(meldungen.meldungen.at(0).text.startsWith(QStringLiteral("Das neue Protokoll wurde nicht gespeichert:\n")),
              qPrintable(meldungen.meldungen.at(0).text));
-    QVERIFY(meldungen.meldungen.at(0).text.contains(QStringLiteral("Platte voll")));
-    // The stored list is the old one, and the page waits for another try.
+    QVERIFY(meldungen.meldungen.at(0).text.contains(meldung));
+    // The stored list is the old one, the window shows it, and the page waits for another try.
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")), spiele);
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settings);
     QCOMPARE(teilnehmer(), spieler);
-    QCOMPARE(modellZeilen(w.get()), spieler);
-    QVERIFY(tabTitel(w.get()).contains(QStringLiteral("Neu")));
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Spieler")), register_);
+    QCOMPARE(fenster(w.get()), vorher);
+    QCOMPARE(w->ui->tabWidget->currentWidget(), w->neuSeite);
 
-    abfrage(QStringLiteral("DROP TRIGGER voll"));
+    // A restart shows the same list.
+    const QStringList gezeigt = fenster(w.get()).filter(QRegularExpression(QStringLiteral("^(titel|tisch|serie|spieler|uebersicht|blatt|stand)")));
+    w.reset();
+    abfrage(QStringLiteral("DROP TRIGGER IF EXISTS voll"));
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(fenster(w.get()).filter(QRegularExpression(QStringLiteral("^(titel|tisch|serie|spieler|uebersicht|blatt|stand)"))),
+             gezeigt);
+
+    // Once the database takes it, the new list starts.
+    neuOeffnen(w.get(), meldungen);
+    w->leNeuTischNr->setText(QStringLiteral("5"));
+    namenSetzen(w.get(), {"Otto", "Paul", "Rita"});
+    w->chkSpielerBeibehalten->setChecked(behalten);
     meldungen.leeren();
     w->pbNeu->click();
     QVERIFY(meldungen.meldungen.isEmpty());
     QVERIFY(zeilen().isEmpty());
     QCOMPARE(abfrage(QStringLiteral("SELECT TischNr FROM Settings")), QList<QVariantList>({{5}}));
     QCOMPARE(teilnehmer().size(), 3);
+    QCOMPARE(teilnehmer().at(0).value(1).toString(), behalten ? QStringLiteral("Anna") : QStringLiteral("Otto"));
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch 5"));
     QVERIFY(!tabTitel(w.get()).contains(QStringLiteral("Neu")));
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlTableModel>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -83,6 +84,8 @@ private slots:
     void startMitLimitNull();
     void startErgebnis();
     void startBierlachsNimmtDockWert();
+    void startNichtGespeichert_data();
+    void startNichtGespeichert();
     void tischUndSerieAendernLassenJournal();
     void countdown_data();
     void countdown();
@@ -250,6 +253,111 @@ void TestSerie::startBierlachsNimmtDockWert()
     QVERIFY(!w->timerZeitLimit->isActive());
     QCOMPARE(abfrage(QStringLiteral("SELECT Modus, BlPunkte FROM Settings")),
              QList<QVariantList>({{2, 300}}));
+}
+
+void TestSerie::startNichtGespeichert_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<QString>("neuerName");
+    QTest::newRow("Turnier") << 0 << QString();
+    QTest::newRow("Turnier, Name getippt") << 0 << "Berta";
+    QTest::newRow("Bierlachs mit offenem Dock") << 2 << QString();
+}
+
+void TestSerie::startNichtGespeichert()
+{
+    // Another program holds the write lock when "START" is answered with Yes.
+    QFETCH(int, modus);
+    QFETCH(QString, neuerName);
+    auto w = eingerichteteListe(4, modus);
+    if (modus == 2) {
+        waehle(w.get(), "actionBierlachs");
+        w->leBierlachsMaxPunkte->setText(QStringLiteral("300"));
+    }
+    if (!neuerName.isEmpty())
+        QVERIFY(w->teilnehmerModel->setData(w->teilnehmerModel->index(1, 1), neuerName));
+    w->ui->spbTischNr->setValue(7);
+    w->ui->spbSerie->setValue(4);
+    const QPointer<QGraphicsTextItem> alt = w->scene->addText(QStringLiteral("alte Liste"));
+    const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    const QList<QVariantList> teilnehmer = abfrage(QStringLiteral("SELECT * FROM Teilnehmer"));
+    const QString titel = w->lblListe->text();
+    const QString modusText = w->lblModus->text();
+    const int blPunkte = w->blPunkte;
+    const auto spielerNamen = [&w] {
+        QStringList n;
+        for (int r = 0; r < w->teilnehmerModel->rowCount(); ++r)
+            n << w->teilnehmerModel->index(r, 1).data().toString();
+        return n;
+    };
+    const QStringList namen = spielerNamen();
+    MeldungsHelfer meldungen;
+    {
+        SchreibSperre sperre;
+        meldungen.antworte(QMessageBox::Yes);
+        w->onStartSpiel();
+    }
+    QCOMPARE(meldungen.meldungen.size(), 2);
+    QCOMPARE(meldungen.meldungen.at(1).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(1).text.startsWith(QStringLiteral("Die Serie wurde nicht gestartet:\n")),
+             qPrintable(meldungen.meldungen.at(1).text));
+    QVERIFY(meldungen.meldungen.at(1).text.contains(QStringLiteral("database is locked")));
+
+    // Nothing is stored, and the window shows the stored list, still in its set-up.
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settings);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")), teilnehmer);
+    const Zustand z = zustand(w.get());
+    QVERIFY(z.hochRunter && z.serieTisch && !z.seiten && z.anzahlStart && !z.gestartet);
+    QCOMPARE(w->ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(w->ui->spbTischNr->value(), settings.value(0).value(1).toInt());
+    QCOMPARE(w->ui->spbSerie->value(), settings.value(0).value(2).toInt());
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), settings.value(0).value(3).toInt());
+    QCOMPARE(w->lblListe->text(), titel);
+    QCOMPARE(w->lblModus->text(), modusText);
+    QCOMPARE(w->blPunkte, blPunkte);
+    QCOMPARE(bool(w->dockBierlachs), modus == 2);
+    QVERIFY(!alt.isNull());
+    QCOMPARE(spielerNamen(), namen);
+    QVERIFY(!w->timerZeitLimit->isActive());
+    QVERIFY(w->leRestZeit->text().isEmpty());
+    QVERIFY(!einstellung("spielstopzeit").isValid());
+    QVERIFY(w->spielJornal.name.isEmpty());
+
+    // A restart shows the same table, title and stored players, and the same series outside
+    // Bierlachs mode (whose restart counts from series 1).
+    const auto kopf = [&w, modus] {
+        QStringList k = {QString::number(w->ui->spbTischNr->value()), w->lblListe->text()};
+        if (modus != 2)
+            k << QString::number(w->ui->spbSerie->value());
+        return k;
+    };
+    const QStringList gezeigt = kopf();
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(kopf(), gezeigt);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")), teilnehmer);
+
+    // Once the database takes it, the same start goes through with what the window shows.
+    w->setEinstellungsModus(true);
+    if (modus == 2) {
+        waehle(w.get(), "actionBierlachs");
+        w->leBierlachsMaxPunkte->setText(QStringLiteral("300"));
+    }
+    if (!neuerName.isEmpty())
+        QVERIFY(w->teilnehmerModel->setData(w->teilnehmerModel->index(1, 1), neuerName));
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QVERIFY(w->serieGestartet);
+    QCOMPARE(abfrage(QStringLiteral("SELECT TischNr, Serie, BlPunkte FROM Settings")),
+             QList<QVariantList>({{w->ui->spbTischNr->value(), w->ui->spbSerie->value(),
+                                   modus == 2 ? 300 : blPunkte}}));
+    QStringList gespeichert;
+    for (const QVariantList& zeile : abfrage(QStringLiteral("SELECT Name FROM Teilnehmer")))
+        gespeichert << zeile.value(0).toString();
+    QCOMPARE(gespeichert, namen);
+    QCOMPARE(w->uebersichtModel->headerData(13, Qt::Horizontal).toString(), namen.value(1));
 }
 
 void TestSerie::tischUndSerieAendernLassenJournal()

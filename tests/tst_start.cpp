@@ -25,6 +25,9 @@
 
 #include <memory>
 
+#include "hilfe_blatt.h"
+#include "hilfe_liste.h"
+#include "hilfe_xml.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "ui_mainwindow.h"
@@ -80,6 +83,26 @@ SpielZeile spiel(int zeile, int wert, int s1, int s2, int s3, int s4 = 0)
                     s1, s2, s3, s4, 0, 0}};
 }
 
+// What the list keeper sees of a list: players, overview, sheet, standings and dealer.
+QStringList sichtbareListe(MainWindow* w)
+{
+    QStringList t;
+    t << QStringLiteral("spieler=") + ListenHilfe::spalte(w->teilnehmerModel, 1).join(QLatin1Char('|'));
+    for (int c = 12; c < 16; ++c)
+        t << QStringLiteral("kopf%1=").arg(c) + w->uebersichtModel->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
+        t << QStringLiteral("uebersicht=") + ListenHilfe::uebersichtZeile(w, r).join(QLatin1Char('|'));
+    for (const QString& zelle : BlattHilfe::texte(w->spielRaster))
+        t << QStringLiteral("blatt ") + zelle;
+    for (const auto* block : {&w->abrechnungZeilen3, &w->abrechnungZeilen4})
+        for (const QString& zelle : BlattHilfe::texte(*block))
+            t << QStringLiteral("abrechnung ") + zelle;
+    for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
+        t << QStringLiteral("stand=") + stand->text();
+    t << QStringLiteral("geber=") + w->statusLeiste->currentMessage();
+    return t;
+}
+
 } // namespace
 
 class TestStart : public QObject
@@ -97,7 +120,10 @@ private slots:
     void nurGespeicherterTischNullLeert_data();
     void nurGespeicherterTischNullLeert();
     void zweitlisteWirdBeimStartGeleert();
+    void leeresRegisterZeigtNurHilfe_data();
     void leeresRegisterZeigtNurHilfe();
+    void listeOhneRegisterKommtWieder_data();
+    void listeOhneRegisterKommtWieder();
     void schliessen();
     void datenbankZuruecksetzen();
     void datenbankNichtZuOeffnen();
@@ -382,10 +408,20 @@ void TestStart::zweitlisteWirdBeimStartGeleert()
     QVERIFY(!w->serieGestartet);
 }
 
+void TestStart::leeresRegisterZeigtNurHilfe_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::newRow("ein Spieler") << 1;
+    QTest::newRow("zwei Spieler") << 2;
+}
+
 void TestStart::leeresRegisterZeigtNurHilfe()
 {
+    // No register and no list's players: a set-up that was never finished.
+    QFETCH(int, spieler);
     DatenbankFixture f = dreierListe();
     f.register_.clear();
+    f.teilnehmer = f.teilnehmer.mid(0, spieler);
     f.spiele = {spiel(1, 12, 24, 0, 0)};
     f.schreiben();
     auto w = std::make_unique<MainWindow>();
@@ -394,6 +430,88 @@ void TestStart::leeresRegisterZeigtNurHilfe()
     QCOMPARE(w->uebersichtModel->rowCount(), 0);
     QCOMPARE(w->lblListe->text(), QStringLiteral("Liste"));
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")).size(), 1);
+}
+
+void TestStart::listeOhneRegisterKommtWieder_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("tisch");
+    QTest::newRow("erster Start, Laden") << "laden" << 3 << 7;
+    QTest::newRow("nach Zuruecksetzen, Laden") << "zuruecksetzen" << 3 << 7;
+    QTest::newRow("Namen in der Spielertabelle") << "tabelle" << 4 << 1;
+}
+
+void TestStart::listeOhneRegisterKommtWieder()
+{
+    // The register stays empty, while the list's players, games and Settings row are stored.
+    QFETCH(QString, weg);
+    QFETCH(int, spieler);
+    QFETCH(int, tisch);
+    MeldungsHelfer meldungen;
+    QStringList vorher;
+    {
+        if (weg == QLatin1String("zuruecksetzen"))
+            dreierListe().schreiben();
+        auto w = std::make_unique<MainWindow>();
+        if (weg == QLatin1String("zuruecksetzen")) {
+            meldungen.antworte(QMessageBox::Yes);
+            w->onDeleteDatabase();
+        }
+        QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabBeschreibung);
+        if (weg == QLatin1String("tabelle")) {
+            const QStringList namen = {"Anna", "Bernd", "Carla", "Dora"};
+            for (int r = 0; r < namen.size(); ++r)
+                QVERIFY(w->teilnehmerModel->setData(w->teilnehmerModel->index(r, 1), namen[r]));
+            meldungen.antworte(QMessageBox::Yes);
+            w->ui->pbStartSpiel->click();
+            QCOMPARE(w->uebersichtModel->headerData(15, Qt::Horizontal).toString(), QStringLiteral("Dora"));
+        } else {
+            w->xmlLadeDatei = XmlHilfe::schreibeDatei(datenOrdner() + QStringLiteral("/liste.xml"),
+                                                      XmlHilfe::erwartetesXml().toUtf8());
+            w->loadXmlProtokoll();
+        }
+        // A game of every player, so that no totals cell waits for its first game.
+        for (int sitz = 0; sitz < spieler; ++sitz)
+            ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), sitz));
+        QVERIFY(!meldungen.texte().join(QLatin1Char('|')).contains(QStringLiteral("nicht")));
+        vorher = sichtbareListe(w.get());
+        meldungen.antworte(QMessageBox::Yes);
+        QVERIFY(w->close());
+    }
+    QVERIFY(abfrage(QStringLiteral("SELECT * FROM Spieler")).isEmpty());
+    const int spiele = ListenHilfe::zeilen().size();
+    QCOMPARE(spiele, weg == QLatin1String("tabelle") ? 4 : 7);
+
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(sichtbareListe(w.get()), vorher);
+    QCOMPARE(w->teilnehmerModel->rowCount(), spieler);
+    QCOMPARE(w->anzahlSpieler, spieler);
+    QCOMPARE(w->uebersichtModel->rowCount(), spiele);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Erstliste Tisch %1").arg(tisch));
+    QCOMPARE(w->ui->tabWidget->currentWidget(), w->ui->tabEinstellungen);
+    for (QWidget* seite : {w->ui->tabUebersicht, w->ui->tabSpieleintrag, w->ui->tabSpieleListe})
+        QVERIFY(seite->isEnabled());
+    QVERIFY(w->serieGestartet);
+
+    // "Neu" opened and left deletes nothing; "Neu" with the players kept deletes the games
+    // and keeps the players, as it does for every list.
+    const QList<QVariantList> teilnehmer = abfrage(QStringLiteral("SELECT * FROM Teilnehmer"));
+    meldungen.antworte(QMessageBox::Yes);
+    w->onNewProtokoll();
+    w->pbNeuAbbruch->click();
+    QCOMPARE(ListenHilfe::zeilen().size(), spiele);
+    QCOMPARE(w->uebersichtModel->rowCount(), spiele);
+    meldungen.antworte(QMessageBox::Yes);
+    w->onNewProtokoll();
+    QVERIFY(w->chkSpielerBeibehalten->isEnabled());
+    w->chkSpielerBeibehalten->setChecked(true);
+    meldungen.leeren();
+    w->pbNeu->click();
+    QVERIFY2(meldungen.meldungen.isEmpty(), qPrintable(meldungen.texte().join(QLatin1Char('|'))));
+    QVERIFY(ListenHilfe::zeilen().isEmpty());
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")), teilnehmer);
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
 }
 
 void TestStart::schliessen()

@@ -82,6 +82,8 @@ private slots:
     void dreiUndVierSpieler();
     void nachObenUndUnten();
     void verschiebenMitNamenloserZeile();
+    void verschiebenNichtGespeichert_data();
+    void verschiebenNichtGespeichert();
     void doppelklick();
     void namenImTabellenfeld_data();
     void namenImTabellenfeld();
@@ -269,6 +271,80 @@ void TestTeilnehmer::verschiebenMitNamenloserZeile()
     waehleZeile(w.get(), 3);
     w->onUp();
     QCOMPARE(gespeicherteNamen(), QStringList({"Anna", "Carla", "Dieter", "Bernd"}));
+}
+
+void TestTeilnehmer::verschiebenNichtGespeichert_data()
+{
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QString>("offenerName");
+    QTest::newRow("alle gespeichert") << QStringList({"Otto", "Nora", "Rita"}) << QString();
+    QTest::newRow("ein Name offen") << QStringList({"Otto", "Nora", "Rita", "Sven"}) << "Svenja";
+    QTest::newRow("gleiche Spieler") << QStringList({"Otto", "Nora", "Nora"}) << QString();
+}
+
+void TestTeilnehmer::verschiebenNichtGespeichert()
+{
+    // Another program holds the write lock while "Nach unten" moves Otto below Nora.
+    QFETCH(QStringList, namen);
+    QFETCH(QString, offenerName);
+    DatenbankFixture f = EintragHilfe::tisch(namen);
+    if (namen.count(QStringLiteral("Nora")) == 2)
+        f.teilnehmer[2].nr = f.teilnehmer[1].nr;
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QSqlTableModel* m = w->teilnehmerModel;
+    if (!offenerName.isEmpty())
+        QVERIFY(m->setData(m->index(namen.size() - 1, 1), offenerName));
+    const QList<QVariantList> vorher = gespeichert();
+    QStringList gezeigt;
+    for (int r = 0; r < m->rowCount(); ++r)
+        gezeigt << zeileText(m, r).join(QLatin1Char('|'));
+    const QString kopf = w->uebersichtModel->headerData(12, Qt::Horizontal).toString();
+    const QString geber = w->statusLeiste->currentMessage();
+
+    {
+        SchreibSperre sperre;
+        waehleZeile(w.get(), 0);
+        w->onDown();
+    }
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(0).text.startsWith(
+                 QStringLiteral("Die neue Sitzordnung wurde nicht gespeichert:\n")),
+             qPrintable(meldungen.meldungen.at(0).text));
+    QVERIFY(meldungen.meldungen.at(0).text.contains(QStringLiteral("database is locked")));
+    // The table shows the stored order, with the name still waiting to be stored.
+    QCOMPARE(gespeichert(), vorher);
+    QStringList nachher;
+    for (int r = 0; r < m->rowCount(); ++r)
+        nachher << zeileText(m, r).join(QLatin1Char('|'));
+    QCOMPARE(nachher, gezeigt);
+    QCOMPARE(w->ui->tblViewSpieler->selectionModel()->currentIndex().row(), 0);
+    QCOMPARE(w->uebersichtModel->headerData(12, Qt::Horizontal).toString(), kopf);
+    QCOMPARE(w->statusLeiste->currentMessage(), geber);
+
+    // The next series start stores every player once, in the order shown.
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(meldungen.texte().filter(QStringLiteral("FEHLER")), QStringList());
+    QStringList erwartet = namen;
+    if (!offenerName.isEmpty())
+        erwartet.last() = offenerName;
+    QCOMPARE(gespeicherteNamen(), erwartet);
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QStringList neu;
+    for (int r = 0; r < w->teilnehmerModel->rowCount(); ++r)
+        neu << w->teilnehmerModel->index(r, 1).data().toString();
+    QCOMPARE(neu, erwartet);
+
+    // Without the lock the same move is stored.
+    waehleZeile(w.get(), 0);
+    w->onDown();
+    std::swap(erwartet[0], erwartet[1]);
+    QCOMPARE(gespeicherteNamen(), erwartet);
 }
 
 void TestTeilnehmer::doppelklick()

@@ -143,6 +143,20 @@ std::unique_ptr<DialogHelfer> beantworteDateiDialog(const QString& datei, QStrin
 }
 
 
+// The sheet's texts: game grid, summary blocks and header band.
+void blattTexte(MainWindow* w, QStringList& t)
+{
+    const auto blatt = [&t](const char* name, const QVector<QVector<Zelle>>& raster) {
+        for (const QString& zelle : BlattHilfe::texte(raster))
+            t << QLatin1String(name) + QLatin1Char(' ') + zelle;
+    };
+    blatt("blatt", w->spielRaster);
+    blatt("abrechnung3", w->abrechnungZeilen3);
+    blatt("abrechnung4", w->abrechnungZeilen4);
+    for (const Zelle& z : qAsConst(w->kopfZellen))
+        t << QStringLiteral("kopfzelle=") + BlattHilfe::text(z);
+}
+
 // What the list keeper sees of the list, one line per thing: set-up fields and amounts, mode,
 // title, players, overview, sheet, standings, ranking and the state of the pages.
 QStringList fensterStand(MainWindow* w)
@@ -177,15 +191,7 @@ QStringList fensterStand(MainWindow* w)
         t << QStringLiteral("kopf%1=").arg(c) + w->uebersichtModel->headerData(c, Qt::Horizontal).toString();
     for (int r = 0; r < w->uebersichtModel->rowCount(); ++r)
         t << QStringLiteral("uebersicht%1=").arg(r) + ListenHilfe::uebersichtZeile(w, r).join(QLatin1Char('|'));
-    const auto blatt = [&t](const char* name, const QVector<QVector<Zelle>>& raster) {
-        for (const QString& zelle : BlattHilfe::texte(raster))
-            t << QLatin1String(name) + QLatin1Char(' ') + zelle;
-    };
-    blatt("blatt", w->spielRaster);
-    blatt("abrechnung3", w->abrechnungZeilen3);
-    blatt("abrechnung4", w->abrechnungZeilen4);
-    for (const Zelle& z : qAsConst(w->kopfZellen))
-        t << QStringLiteral("kopfzelle=") + BlattHilfe::text(z);
+    blattTexte(w, t);
     for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
         t << QStringLiteral("stand=%1 %2").arg(stand->text()).arg(stand->isHidden());
     for (int c = 0; w->ranglisteModel && c < w->ranglisteModel->columnCount(); ++c)
@@ -197,6 +203,37 @@ QStringList fensterStand(MainWindow* w)
     zeile("aktuelleSeite", ui->tabWidget->currentIndex());
     // An entry waiting on the entry page is not thrown away.
     zeile("listenwechsel", w->listenWechsel);
+    return t;
+}
+
+// What a load takes and a restart shows again: the amount and list-name fields with their
+// amounts and settings keys, the sheet with its header band and summary block, the standings,
+// the dealer and which standings field is marked.
+QStringList geladeneAnzeige(MainWindow* w)
+{
+    Ui_MainWindow* ui = w->ui;
+    QStringList t;
+    for (QLineEdit* feld : {ui->lePlKosten1, ui->lePlKosten2, ui->lePlKosten3, ui->lePlKosten4,
+                            ui->leKartengeld, ui->leVerlSpiele1Bis5, ui->leVerlSpieleAb6, ui->lePreisSkat,
+                            ui->leGewSpieleAbzglVerlSpiele, ui->leVerlSpieleDerGegenspieler4,
+                            ui->leVerlSpieleDerGegenspieler3, ui->leListenName})
+        t << feld->objectName() + QLatin1Char('=') + feld->text();
+    t << QStringLiteral("betraege=%1 %2 %3 %4 %5 %6 %7 %8 %9")
+             .arg(w->platz1).arg(w->platz2).arg(w->platz3).arg(w->platz4).arg(w->kartengeld)
+             .arg(w->verlSpiel1Bis5).arg(w->verlSpielAb6).arg(w->preisskat).arg(w->vereinsname);
+    for (const char* key : {"platz1", "platz2", "platz3", "platz4", "Kartengeld", "VerlSpiel1Bis5",
+                            "VerlSpielAb6", "Preisskat", "GewSpieleMinusVerlSpiele",
+                            "VerlSpieleDerGegenSpieler4", "VerlSpieleDerGegenSpieler3", "vereinsname"})
+        t << QStringLiteral("key %1=").arg(QLatin1String(key))
+                 + w->settings->value(QString::fromLatin1(key)).toString();
+    blattTexte(w, t);
+    for (QLineEdit* stand : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
+        t << QStringLiteral("stand=%1 %2 %3")
+                 .arg(stand->text())
+                 .arg(stand->isHidden() ? QStringLiteral("verborgen") : QString())
+                 .arg(stand->palette().color(QPalette::Disabled, QPalette::Base) == Qt::green
+                          ? QStringLiteral("markiert") : QString());
+    t << QStringLiteral("geber=%1 %2").arg(w->statusLeiste->currentMessage()).arg(w->geberIndex);
     return t;
 }
 
@@ -269,6 +306,8 @@ private slots:
     void vierSpielerErgebnisUndGruppen();
     void schlechteDateiAendertNichts_data();
     void schlechteDateiAendertNichts();
+    void ladenZeigtWasNeustartZeigt_data();
+    void ladenZeigtWasNeustartZeigt();
     void nichtGespeichertHeisstNichtGeladen_data();
     void nichtGespeichertHeisstNichtGeladen();
     void dateiDialog();
@@ -606,7 +645,11 @@ void TestXmlProtokoll::schreibenUndLadenGibtGleicheTabellen()
     QVERIFY(w->spielRaster[4][0].text->toPlainText().isEmpty());
     for (int i = 1; i <= 3; ++i)
         QVERIFY(w->ui->tabWidget->isTabEnabled(i));
-    QVERIFY(w->lePunkte1->text().isEmpty());
+    // The standings of the loaded list, with Seeger-Fabian points; the fourth field of the
+    // list before is emptied.
+    QCOMPARE(w->lePunkte1->text(), QStringLiteral("Anna: -98-G0-V1"));
+    QCOMPARE(w->lePunkte2->text(), QStringLiteral("Bernd: 186-G1-V0"));
+    QVERIFY(w->lePunkte4->text().isEmpty());
 
     // The loaded list saves to the same document again, and the next game is number 5.
     w->onSaveListe(false);
@@ -643,7 +686,10 @@ void TestXmlProtokoll::vierSpielerErgebnisUndGruppen()
     QCOMPARE(w->modus, 1);
     QCOMPARE(w->lblModus->text(), QStringLiteral("Ergebnis Modus"));
     QCOMPARE(w->zeitLimit, zeitLimit);
-    QVERIFY(geber.isEmpty());
+    // Two games of ten: the dealer of the loaded list is announced in Ergebnis mode too.
+    QCOMPARE(geber.size(), 1);
+    QCOMPARE(geber.at(0).at(0).toString(), QStringLiteral("Geber C"));
+    QCOMPARE(w->lePunkte4->text(), QStringLiteral("D: 20-G1-V0"));
     QCOMPARE(abfrage(QStringLiteral("SELECT Zeile, Spiel, Spieler3, Spieler4 FROM SpielListe")),
              QList<QVariantList>({{1, 9, -36, 0}, {2, 10, 0, 20}}));
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")),
@@ -754,6 +800,64 @@ void TestXmlProtokoll::schlechteDateiAendertNichts()
     QCOMPARE(w->uebersichtModel->rowCount(), 5);
     QCOMPARE(w->ui->spbTischNr->value(), 3);
     QVERIFY(geber.isEmpty() && summe.isEmpty());
+}
+
+void TestXmlProtokoll::ladenZeigtWasNeustartZeigt_data()
+{
+    QTest::addColumn<int>("spielerVorher");
+    QTest::newRow("vier Spieler vorher") << 4;
+    QTest::newRow("drei Spieler vorher") << 3;
+}
+
+void TestXmlProtokoll::ladenZeigtWasNeustartZeigt()
+{
+    // The window shows a list with other amounts, another list name and a game just entered
+    // (its declarer marked, the next dealer announced); the file has other places and name.
+    QFETCH(int, spielerVorher);
+    DatenbankFixture f = spielerVorher == 4 ? grosseListe(5) : dreierListe();
+    f.anzahlSpiele = 36;
+    setzeBetraege();
+    setzeEinstellung(QStringLiteral("Kartengeld"), 3.0);
+    setzeEinstellung(QStringLiteral("platz2"), 0.5);
+    setzeEinstellung(QStringLiteral("vereinsname"), QStringLiteral("Alter Club"));
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->ui->tbSpieler3->click();
+    w->ui->pbFertig->click();
+    meldungen.antworte(QMessageBox::Yes);
+    w->ui->pbInListeEintragen->click();
+    QCOMPARE(ListenHilfe::zeilen().size(), f.spiele.size() + 1);
+    QCOMPARE(geladeneAnzeige(w.get()).filter(QStringLiteral("markiert")).size(), 1);
+
+    QString text = erwartetesXml();
+    text.replace(QStringLiteral("platz1=\"0.00\""), QStringLiteral("platz1=\"1.60\""));
+    text.replace(QStringLiteral("platz4=\"3.00\""), QStringLiteral("platz4=\"4.50\""));
+    text.replace(QStringLiteral("verein=\"Skatclub &lt;Herz&gt;\""), QStringLiteral("verein=\"Club B\""));
+    w->xmlLadeDatei = schreibeDatei(imDatenOrdner("andere.xml"), text.toUtf8());
+    meldungen.leeren();
+    w->loadXmlProtokoll();
+    // After an entered game the dealer is announced in a box as well.
+    QCOMPARE(meldungen.texte(), QStringList({QStringLiteral("Geber Bernd")}));
+
+    const QStringList geladen = geladeneAnzeige(w.get());
+    for (const QString& zeile :
+         {QStringLiteral("lePlKosten1=1.6"), QStringLiteral("lePlKosten2=1.5"),
+          QStringLiteral("lePlKosten4=4.5"), QStringLiteral("leKartengeld=1.0"),
+          QStringLiteral("leListenName=Club B"), QStringLiteral("key platz1=1.6"),
+          QStringLiteral("key platz2=1.5"), QStringLiteral("key platz4=4.5"),
+          QStringLiteral("key Kartengeld=1"), QStringLiteral("key vereinsname=Club B"),
+          QStringLiteral("abrechnung3 5:0=Platz: 1=1.60, 2=1.50, 3=2.50, 4=4.50 Euro"),
+          QStringLiteral("kopfzelle=Club B"),
+          QStringLiteral("stand=Anna: -98-G0-V1  "), QStringLiteral("stand=Bernd: 186-G1-V0  "),
+          QStringLiteral("stand= verborgen "), QStringLiteral("geber=Geber Bernd 1")})
+        QVERIFY2(geladen.contains(zeile), qPrintable(zeile));
+
+    // A restart shows the same.
+    w.reset();
+    meldungen.leeren();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(geladeneAnzeige(w.get()), geladen);
 }
 
 void TestXmlProtokoll::nichtGespeichertHeisstNichtGeladen_data()
