@@ -178,7 +178,7 @@ void TestBlatt::raster_data()
     QTest::addColumn<qreal>("z");
     // column, x, width in a game row
     QTest::addColumn<QList<QVector<int>>>("spalten");
-    QTest::newRow("drei") << 3 << 23 << 12 << QColor(Qt::white) << 0.0
+    QTest::newRow("drei") << 3 << 23 << 12 << QColor(Qt::white) << -2.0
                           << QList<QVector<int>>{{0, 30, 50}, {1, 80, 30}, {8, 290, 30},
                                                  {9, 320, 40}, {10, 360, 40}, {11, 400, 50},
                                                  {13, 470, 20}, {17, 580, 50}, {20, 670, 20},
@@ -223,7 +223,7 @@ void TestBlatt::raster()
     QCOMPARE(zelle.rect->brush(), QBrush(grund, Qt::SolidPattern));
     QCOMPARE(zelle.rect->pen().style(), Qt::NoPen);
     QCOMPARE(zelle.rect->zValue(), z);
-    QCOMPARE(zelle.text->zValue(), spieler == 3 ? 0.0 : -1.0);
+    QCOMPARE(zelle.text->zValue(), -1.0);
     QCOMPARE(zelle.schrift().pixelSize(), 18);
     QCOMPARE(zelle.schrift().stretch(), 75);
     Zelle kopie = zelle;
