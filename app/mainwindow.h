@@ -229,6 +229,8 @@ public:
     // Writes the rows of all stored games into the grid, each row once (wieNeu: over items
     // that showed something before); returns the cell a row-by-row write would scroll to.
     Zelle spielZeilenSchreiben(bool wieNeu);
+    // The games stored before a series start, drawn into its sheet as a restart draws them.
+    void gespeicherteSpieleNachtragen();
     QStringList abrechnungsTexte(int spieler) const;
     // sheet/ansicht.cpp
     void applyZoom();

@@ -306,6 +306,29 @@ Zelle MainWindow::spielZeilenSchreiben(bool wieNeu)
     return zielZeile >= 0 ? spielRaster[zielZeile][zielSpalte] : Zelle();
 }
 
+void MainWindow::gespeicherteSpieleNachtragen()
+{
+    if (modus == 2)
+        return;
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT COUNT(*) FROM SpielListe")) || !q.next()
+        || q.value(0).toInt() == 0)
+        return;
+    if (spielRaster.size() != ui->spbSpielAnzahl->value() + 1) {
+        listeNeuAufbauen();
+        return;
+    }
+    // Over what the sheet shows: a player without a game keeps the zero row.
+    EinmalGelesen einmal(this);
+    const Zelle ziel = spielZeilenSchreiben(false);
+    if (ziel.rect)
+        sichtbarMachen(ziel);
+    if (anzahlSpieler == 3)
+        berechneAbrechnung3();
+    else
+        berechneAbrechnung4();
+}
+
 void MainWindow::blattFertigstellen()
 {
     if (!blattAusstehend)

@@ -10,13 +10,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <memory>
 
+#include "hilfe_blatt.h"
+#include "hilfe_liste.h"
 #include "hilfe_tisch.h"
+#include "listview.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "uhr.h"
@@ -62,6 +66,21 @@ Zustand zustand(MainWindow* w)
             w->serieGestartet};
 }
 
+// What the sheet shows of the games: the texts of the game rows and of the summary block, and
+// the totals row's as "S"; a restart shows an Ergebnis list with as many rows as games.
+QStringList gezeigteSpiele(MainWindow* w)
+{
+    QStringList l;
+    const int n = w->spielRaster.size() - 1;
+    for (const QString& t : BlattHilfe::texte(w->spielRaster))
+        l << (t.startsWith(QStringLiteral("%1:").arg(n)) ? QStringLiteral("S") + t.mid(t.indexOf(':'))
+                                                          : t);
+    const auto& block = w->anzahlSpieler == 3 ? w->abrechnungZeilen3 : w->abrechnungZeilen4;
+    for (const QString& t : BlattHilfe::texte(block))
+        l << QStringLiteral("B") + t;
+    return l;
+}
+
 } // namespace
 
 class TestSerie : public QObject
@@ -82,6 +101,8 @@ private slots:
     void startMitOffenemZeitDock();
     void startMitLimitNull();
     void startErgebnis();
+    void spieleVorDemStart_data();
+    void spieleVorDemStart();
     void startBierlachsNimmtDockWert();
     void tischUndSerieAendernLassenJournal();
     void countdown_data();
@@ -234,6 +255,71 @@ void TestSerie::startErgebnis()
     // No countdown outside Turnier mode, whoever asks for one.
     w->starteZeitLimit(true);
     QVERIFY(!w->timerZeitLimit->isActive());
+}
+
+// The game pages open as soon as every seat of a new list has a name, before "START": games
+// entered then are on the sheet as a restart draws them, and stay on it after "START".
+void TestSerie::spieleVorDemStart_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("modus");
+    QTest::newRow("Turnier 3") << 3 << 0;
+    QTest::newRow("Turnier 4") << 4 << 0;
+    QTest::newRow("Ergebnis 3") << 3 << 1;
+    QTest::newRow("Ergebnis 4") << 4 << 1;
+}
+
+void TestSerie::spieleVorDemStart()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, modus);
+    tischListe(spieler, modus).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onNewProtokoll();
+    w->leNeuSpieler1->setText(QStringLiteral("Otto"));
+    w->leNeuSpieler2->setText(QStringLiteral("Paul"));
+    w->leNeuSpieler3->setText(QStringLiteral("Rita"));
+    w->leNeuSpieler4->setText(spieler == 4 ? QStringLiteral("Sina") : QString());
+    w->onNeuesProtokollOk();
+    waehle(w.get(), modus == 0 ? "actionTurnier" : "actionErgebnis");
+    w->ui->tabWidget->setCurrentIndex(1);
+    QVERIFY(!w->serieGestartet);
+    QVERIFY(w->ui->tabSpieleintrag->isEnabled());
+
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, false));
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::eingepasstRecord(w.get()),
+                           QStringLiteral("Eingepasst"));
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+    const QStringList vorStart = gezeigteSpiele(w.get());
+    QVERIFY(vorStart.contains(QStringLiteral("0:11=24")));
+    QVERIFY(vorStart.contains(QStringLiteral("1:16=1")));
+    QCOMPARE(w->listView->scene(), w->scene);
+
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QVERIFY(w->serieGestartet);
+    const QStringList nachStart = gezeigteSpiele(w.get());
+    // "Speichern" renders the scene the view shows.
+    w->onSaveListe(false);
+    QVERIFY(QFile::exists(w->pdfDatei));
+    QCOMPARE(w->listView->scene(), w->scene);
+
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    const QStringList neu = gezeigteSpiele(w.get());
+    QCOMPARE(vorStart, neu);
+    // A Turnier start also writes its zero row, which stays for the players without a game.
+    QStringList erwartet = neu;
+    if (modus == 0)
+        for (int c = 6; c < 3 * spieler; ++c)
+            erwartet << QStringLiteral("S:%1=0").arg(c);
+    erwartet.sort();
+    QStringList gezeigt = nachStart;
+    gezeigt.sort();
+    QCOMPARE(gezeigt, erwartet);
 }
 
 void TestSerie::startBierlachsNimmtDockWert()
