@@ -192,6 +192,8 @@ private slots:
     void wieNeuAufgebaut();
     void weitergespieltWieNeuGebaut_data();
     void weitergespieltWieNeuGebaut();
+    void geloeschtWieNachNeustart_data();
+    void geloeschtWieNachNeustart();
     void neuSchreibenWieNeuGebaut_data();
     void neuSchreibenWieNeuGebaut();
     void blattNachDemZeigen_data();
@@ -287,6 +289,53 @@ void TestNachfuehren::weitergespieltWieNeuGebaut()
     QVERIFY(bild == BlattHilfe::bild(w->scene));
     w.reset();
     w = std::make_unique<MainWindow>();
+    QVERIFY(bild == BlattHilfe::bild(w->scene));
+}
+
+// Deleting games until a player has none, or the list none at all, leaves the sheet a restart
+// shows: empty totals cells for a player without games, no totals in the summary block of a
+// list without games. Also after a series start with its zero row.
+void TestNachfuehren::geloeschtWieNachNeustart_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QList<int>>("loeschen");
+    for (int spieler : {3, 4}) {
+        const QByteArray s = QByteArray::number(spieler);
+        QTest::newRow(s + " ein Spieler ohne Spiel") << spieler << false << QList<int>{2};
+        QTest::newRow(s + " alle Spiele") << spieler << false << QList<int>{2, 1};
+        QTest::newRow(s + " nach START ein Spieler ohne Spiel") << spieler << true << QList<int>{1};
+        QTest::newRow(s + " nach START alle Spiele") << spieler << true << QList<int>{1, 1};
+    }
+}
+
+void TestNachfuehren::geloeschtWieNachNeustart()
+{
+    QFETCH(int, spieler);
+    QFETCH(bool, start);
+    QFETCH(QList<int>, loeschen);
+    DatenbankFixture f = BlattHilfe::liste(spieler, 0, 36);
+    if (!start)
+        f.spiele << BlattHilfe::kreuz(1, 1, 24) << BlattHilfe::kreuz(2, 2, -48);
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    {
+        MeldungsHelfer meldungen;
+        if (start) {
+            w->setEinstellungsModus(true);
+            meldungen.antworte(QMessageBox::Yes);
+            w->onStartSpiel();
+            ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+            ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, false));
+        }
+        for (int zeile : loeschen)
+            ::loeschen(w.get(), meldungen, zeile);
+    }
+    const QStringList blatt = blattBild(*w);
+    const QImage bild = BlattHilfe::bild(w->scene);
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(blatt, blattBild(*w));
     QVERIFY(bild == BlattHilfe::bild(w->scene));
 }
 
