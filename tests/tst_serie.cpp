@@ -14,6 +14,8 @@
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QtMath>
 
 #include <memory>
 
@@ -66,6 +68,20 @@ Zustand zustand(MainWindow* w)
             w->serieGestartet};
 }
 
+// Whether the field shows its whole text: put the cursor at the start, then at the end; a
+// text that does not fit scrolls in between (when the field is drawn).
+bool ganzZuLesen(QLineEdit* le)
+{
+    const auto cursor = [le](int stelle) {
+        le->setCursorPosition(stelle);
+        le->repaint();
+        return le->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int anfang = cursor(0);
+    const int ende = cursor(le->text().size());
+    return ende - anfang >= qFloor(QFontMetricsF(le->font()).horizontalAdvance(le->text())) - 1;
+}
+
 // What the sheet shows of the games: the texts of the game rows and of the summary block, and
 // the totals row's as "S"; a restart shows an Ergebnis list with as many rows as games.
 QStringList gezeigteSpiele(MainWindow* w)
@@ -105,6 +121,7 @@ private slots:
     void spieleVorDemStart();
     void startBierlachsNimmtDockWert();
     void tischUndSerieAendernLassenJournal();
+    void restZeitGanzZuLesen();
     void countdown_data();
     void countdown();
     void ueberschritten();
@@ -348,6 +365,25 @@ void TestSerie::tischUndSerieAendernLassenJournal()
     w->ui->spbSerie->setValue(7);
     QCOMPARE(w->spielJornal.tischnr, 3);
     QCOMPARE(w->spielJornal.seriennr, 2);
+}
+
+// The tool bar gives the remaining time the room its text needs, also in the window as it
+// starts (as small as it gets).
+void TestSerie::restZeitGanzZuLesen()
+{
+    auto w = eingerichteteListe(3, 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 120 Minuten"));
+    QTRY_VERIFY_WITH_TIMEOUT(ganzZuLesen(w->leRestZeit), 5000);
+    Uhr::stelle(abend.addSecs(-3 * 3600));
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Spielzeit ueberschritten!"));
+    QTRY_VERIFY_WITH_TIMEOUT(ganzZuLesen(w->leRestZeit), 5000);
+    QVERIFY(w->toolBar->isVisible());
 }
 
 void TestSerie::countdown_data()
