@@ -344,7 +344,11 @@ void MainWindow::gespeicherteSpieleNachtragen()
     }
     // Over what the sheet shows: a player without a game keeps the zero row.
     EinmalGelesen einmal(this);
-    const Zelle ziel = spielZeilenSchreiben(false);
+    zeilenGeschrieben(spielZeilenSchreiben(false));
+}
+
+void MainWindow::zeilenGeschrieben(const Zelle& ziel)
+{
     if (ziel.rect)
         sichtbarMachen(ziel);
     if (anzahlSpieler == 3)
@@ -378,12 +382,7 @@ void MainWindow::listeNeuAufbauen()
         zeichneListe(spieler);
         ziel = spielZeilenSchreiben(false);
     }
-    if (ziel.rect)
-        sichtbarMachen(ziel);
-    if (spieler == 3)
-        berechneAbrechnung3();
-    else
-        berechneAbrechnung4();
+    zeilenGeschrieben(ziel);
 }
 
 MainWindow::EinmalGelesen::EinmalGelesen(MainWindow* w)
