@@ -239,6 +239,10 @@ public:
     // Writes the rows of all stored games into the grid, each row once (wieNeu: over items
     // that showed something before); returns the cell a row-by-row write would scroll to.
     Zelle spielZeilenSchreiben(bool wieNeu);
+    // The games stored before a series start, drawn into its sheet as a restart draws them.
+    void gespeicherteSpieleNachtragen();
+    // After all rows were written: the view goes to the cell they scroll to, the totals run.
+    void zeilenGeschrieben(const Zelle& ziel);
     QStringList abrechnungsTexte(int spieler) const;
     // sheet/ansicht.cpp
     void applyZoom();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,9 +17,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "helpwidget.h"
 #include "listview.h"
@@ -34,6 +38,30 @@ const char* const toolButtonRegeln =
     "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #eee8aa, stop: 1 #b0b76b);}"
     "QToolButton:checked {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
     "stop: 0 #008fff, stop: 1 #87ceeb);}";
+
+// The width a line edit needs to show the whole text in its font, frame and margins
+// included.
+int feldBreiteFuer(const QLineEdit* le, const QString& text)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(le);
+    opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le)
+                                   : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (le->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    const QFontMetricsF fm(le->font());
+    const QMargins rand = le->textMargins();
+    // The edit keeps two pixels beside its text on either side, one for the cursor, and the
+    // glyphs' overhang.
+    const qreal breite = fm.horizontalAdvance(text) + 2 * 2 + 1 + qMax(0.0, -fm.minLeftBearing())
+        + qMax(0.0, -fm.minRightBearing()) + rand.left() + rand.right();
+    return le->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(qCeil(breite), le->sizeHint().height()),
+                           le)
+        .width();
+}
 
 // Keeps the message area of the status bar for the dealer: the status tips of the menus,
 // all empty, would clear it whenever a menu entry is passed over.
@@ -189,6 +217,11 @@ void MainWindow::erzeugeToolBar()
 
     toolBar->addWidget(behaelter);
     addToolBar(Qt::TopToolBarArea, toolBar);
+
+    // The remaining time is read whole: the field takes the room its text needs.
+    connect(leRestZeit, &QLineEdit::textChanged, leRestZeit, [this](const QString& text) {
+        leRestZeit->setMinimumWidth(text.isEmpty() ? 0 : feldBreiteFuer(leRestZeit, text));
+    });
 
     connect(pbReizung, &QPushButton::clicked, this, &MainWindow::onDockReizung);
 }

@@ -124,8 +124,10 @@ void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBei
     QVector<QVector<Zelle>>& block = dreier ? abrechnungZeilen3 : abrechnungZeilen4;
     if (block.size() <= zeile || block[zeile].isEmpty())
         return;
+    // Written as the build writes it, so that typing and a build show one label.
+    Q_UNUSED(text)
     Zelle zelle = block[zeile][0];
-    zelle.setText(text, QVariant(), Qt::AlignLeft);
+    zelle.setText(abrechnungsTexte(dreier ? 3 : 4).value(zeile), QVariant(), Qt::AlignLeft);
     if (dreier)
         berechneAbrechnung3();
     else

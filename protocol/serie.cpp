@@ -141,6 +141,8 @@ void MainWindow::onStartSpiel()
     default:
         break;
     }
+    // Games entered before the start stay on the sheet.
+    gespeicherteSpieleNachtragen();
 
     if (!spielJornal.spiele.isEmpty())
         spielJornal.saveJornal(SkatJornal::Json);

@@ -1,14 +1,19 @@
 #include "mainwindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPen>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "ui_mainwindow.h"
 
@@ -32,6 +37,48 @@ void linie(QGraphicsScene* ziel, const QPen& pen, qreal x1, qreal y1, qreal x2, 
 void text(QGraphicsScene* ziel, const QFont& font, const QString& s, int winkel, qreal x, qreal y)
 {
     ziel->addItem(createRotatedText(s, winkel, x, y, font));
+}
+
+// A heading read upwards from the block's lower edge: narrowed, where it needs it, until its
+// box fits the block's height, so that it ends below the frame.
+void hochText(QGraphicsScene* ziel, QFont font, const QString& s, qreal x, qreal y0)
+{
+    QGraphicsTextItem* t = createRotatedText(s, 270, x, y0 + 100, font);
+    int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    while (t->boundingRect().width() > 100 && stretch > 50) {
+        font.setStretch(--stretch);
+        t->setFont(font);
+    }
+    while (t->boundingRect().width() > 100 && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        t->setFont(font);
+    }
+    ziel->addItem(t);
+}
+
+// A text at (x, y) moved up or down by what its letters need to stay between oben and unten;
+// returns where it is put.
+qreal textZwischen(QGraphicsScene* ziel, const QFont& font, const QString& s, qreal x, qreal y,
+                   qreal oben, qreal unten)
+{
+    QGraphicsTextItem* t = createRotatedText(s, 0, x, y, font);
+    const QTextBlock block = t->document()->firstBlock();
+    if (block.layout() && block.layout()->lineCount() > 0) {
+        const QTextLine zeile = block.layout()->lineAt(0);
+        const qreal grundlinie = y + t->document()->documentLayout()->blockBoundingRect(block).top()
+            + zeile.y() + zeile.ascent();
+        const QRectF tinte = QFontMetricsF(font).tightBoundingRect(s).translated(0, grundlinie);
+        qreal dy = 0;
+        if (tinte.height() > unten - oben)
+            dy = (oben + unten) / 2 - tinte.center().y();
+        else if (tinte.top() < oben)
+            dy = oben - tinte.top();
+        else if (tinte.bottom() > unten)
+            dy = unten - tinte.bottom();
+        t->setPos(x, y + dy);
+    }
+    ziel->addItem(t);
+    return t->pos().y();
 }
 
 } // namespace
@@ -66,9 +113,9 @@ QRectF MainWindow::zeichneTabellenkopf(int spieler, const QRectF& bereich, QGrap
 
     // Game number, game value and the eight flag columns, headed upwards.
     senkrecht(x0 + 30);
-    text(ziel, f, QStringLiteral("Spiel-Nr."), 270, x0 + 3, y0 + 100);
+    hochText(ziel, f, QStringLiteral("Spiel-Nr."), x0 + 3, y0);
     senkrecht(x0 + 80);
-    text(ziel, f, QStringLiteral("Spielwert"), 270, x0 + 40, y0 + 100);
+    hochText(ziel, f, QStringLiteral("Spielwert"), x0 + 40, y0);
     const QStringList stufen = {QStringLiteral("Mit"),        QStringLiteral("Ohne"),
                                 QStringLiteral("Handspiel"),  QStringLiteral("Schneider"),
                                 QStringLiteral("Schneider anges."), QStringLiteral("Schwarz"),
@@ -78,7 +125,7 @@ QRectF MainWindow::zeichneTabellenkopf(int spieler, const QRectF& bereich, QGrap
         const bool schmal = i == 4 || i == 6;
         if (schmal)
             f.setStretch(62);
-        text(ziel, f, stufen[i], 270, x0 + 80 + 30 * i, y0 + 100);
+        hochText(ziel, f, stufen[i], x0 + 80 + 30 * i, y0);
         if (schmal)
             f.setStretch(100);
     }
@@ -100,9 +147,13 @@ QRectF MainWindow::zeichneTabellenkopf(int spieler, const QRectF& bereich, QGrap
         name.replace(QLatin1Char(' '), QLatin1Char('\n'));
         text(ziel, f, name, 0, p, y0);
         text(ziel, f, QStringLiteral("StartNr: %1").arg(spielerMgldNr(k - 1)), 0, p, y0 + 50);
-        text(ziel, f, QStringLiteral("Platz%1").arg(k), 0, p, y0 + 72);
-        text(ziel, f, QStringLiteral("g"), 0, p + 50, y0 + 72);
-        text(ziel, f, QStringLiteral("v"), 0, p + 70, y0 + 72);
+        // Between the line at 80 and the frame at 100, clear of both pens; "g" and "v" on the
+        // place label's line where they fit there.
+        const qreal oben = y0 + 80 + 2, unten = y0 + 100 - 3;
+        const qreal y = textZwischen(ziel, f, QStringLiteral("Platz%1").arg(k), p, y0 + 72, oben,
+                                     unten);
+        textZwischen(ziel, f, QStringLiteral("g"), p + 50, y, oben, unten);
+        textZwischen(ziel, f, QStringLiteral("v"), p + 70, y, oben, unten);
         if (k == 1) {
             linie(ziel, pen, p, y0 + 55, p + 90 * spieler, y0 + 55);
             linie(ziel, pen, p, y0 + 80, p + 90 * spieler, y0 + 80);
@@ -113,8 +164,8 @@ QRectF MainWindow::zeichneTabellenkopf(int spieler, const QRectF& bereich, QGrap
     }
 
     const qreal e = x0 + 400 + 90 * spieler;
-    text(ziel, f, QStringLiteral("Eingepasst"), 270, e - 8, y0 + 100);
-    text(ziel, f, QStringLiteral("Reizung"), 270, e + 30, y0 + 100);
+    hochText(ziel, f, QStringLiteral("Eingepasst"), e - 8, y0);
+    hochText(ziel, f, QStringLiteral("Reizung"), e + 30, y0);
     senkrecht(e + 20);
     return ergebnis;
 }

@@ -69,10 +69,12 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
             auto* rect = new QGraphicsRectItem(QRectF(x0 + b.links, y, b.rechts - b.links, 30));
             rect->setPen(Qt::NoPen);
             rect->setBrush(QBrush(vier ? Qt::yellow : Qt::white, Qt::SolidPattern));
-            rect->setZValue(vier ? -2 : 0);
+            // Every text above every background, also where a text item takes another row's
+            // place after a deletion; lines and numbers above both.
+            rect->setZValue(-2);
             auto* text = new QGraphicsTextItem;
             text->setPos(rect->rect().topLeft());
-            text->setZValue(vier ? -1 : 0);
+            text->setZValue(-1);
             ziel->addItem(rect);
             ziel->addItem(text);
             const int ausrichtung = (vier || summenZeile) ? Qt::AlignRight : Qt::AlignLeft;

@@ -4,6 +4,7 @@
 #include <QGraphicsTextItem>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTransform>
 
 #include "laufstand.h"
 #include "listview.h"
@@ -149,11 +150,29 @@ void zeilenNachruecken(QVector<QVector<Zelle>>& raster, const QVector<Spalten::Z
     }
 }
 
+// The value cells of a summary block as its build leaves them, empty and light grey: a list
+// without games shows no totals.
+void abrechnungWieGebaut(QVector<QVector<Zelle>>& block)
+{
+    for (QVector<Zelle>& zeile : block)
+        for (int k = 1; k < zeile.size(); ++k) {
+            Zelle& z = zeile[k];
+            if (!z.text)
+                continue;
+            setzeText(z.text, QString());
+            z.text->setData(0, QVariant());
+            z.text->setTransform(QTransform());
+            z.alignment = Qt::AlignLeft;
+            z.setColor(Qt::lightGray);
+        }
+}
+
 } // namespace
 
 void MainWindow::spielstaendeAktualisieren()
 {
     blattFertigstellen();
+    bool ohneSpiele = false;
     // No sheet is kept while a Bierlachs round is played; the finished rounds stay as drawn.
     if (modus != 2) {
         QSqlQuery q(db);
@@ -171,7 +190,9 @@ void MainWindow::spielstaendeAktualisieren()
             const SpielerBilanz* const bilanzen[4] = {&b[0], &b[1], &b[2], &b[3]};
             int eingepasst = 0;
             int sichtbarZeile = -1, sichtbarSpalte = -1;
+            ohneSpiele = true;
             while (q.next()) {
+                ohneSpiele = false;
                 const QSqlRecord rec = q.record();
                 int spielmacher = -1;
                 for (int s = 0; s < 4; ++s)
@@ -201,6 +222,9 @@ void MainWindow::spielstaendeAktualisieren()
         berechneAbrechnung4();
     else if (anzahlSpieler == 3)
         berechneAbrechnung3();
+    // The last game deleted: the results are still reported, the block shows none.
+    if (ohneSpiele)
+        abrechnungWieGebaut(anzahlSpieler == 4 ? abrechnungZeilen4 : abrechnungZeilen3);
 }
 
 void MainWindow::spielerErgebnisZaehlen(int spieler, SpielerBilanz& bilanz,
@@ -306,6 +330,33 @@ Zelle MainWindow::spielZeilenSchreiben(bool wieNeu)
     return zielZeile >= 0 ? spielRaster[zielZeile][zielSpalte] : Zelle();
 }
 
+void MainWindow::gespeicherteSpieleNachtragen()
+{
+    if (modus == 2)
+        return;
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("SELECT COUNT(*) FROM SpielListe")) || !q.next()
+        || q.value(0).toInt() == 0)
+        return;
+    if (spielRaster.size() != ui->spbSpielAnzahl->value() + 1) {
+        listeNeuAufbauen();
+        return;
+    }
+    // Over what the sheet shows: a player without a game keeps the zero row.
+    EinmalGelesen einmal(this);
+    zeilenGeschrieben(spielZeilenSchreiben(false));
+}
+
+void MainWindow::zeilenGeschrieben(const Zelle& ziel)
+{
+    if (ziel.rect)
+        sichtbarMachen(ziel);
+    if (anzahlSpieler == 3)
+        berechneAbrechnung3();
+    else
+        berechneAbrechnung4();
+}
+
 void MainWindow::blattFertigstellen()
 {
     if (!blattAusstehend)
@@ -331,12 +382,7 @@ void MainWindow::listeNeuAufbauen()
         zeichneListe(spieler);
         ziel = spielZeilenSchreiben(false);
     }
-    if (ziel.rect)
-        sichtbarMachen(ziel);
-    if (spieler == 3)
-        berechneAbrechnung3();
-    else
-        berechneAbrechnung4();
+    zeilenGeschrieben(ziel);
 }
 
 MainWindow::EinmalGelesen::EinmalGelesen(MainWindow* w)

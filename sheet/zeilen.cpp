@@ -129,6 +129,13 @@ bool MainWindow::spielZeileBild(int zeile, const QSqlRecord& rec, Spalten::Zeile
 
 void MainWindow::spielZeileEintragen(int zeile, const QSqlRecord& rec)
 {
+    // A game stored while the list has no sheet (after "Neu", before "START") draws the
+    // sheet with every stored game, as a restart does.
+    const int anzahl = ui->spbSpielAnzahl->value();
+    if (modus != 2 && zeile >= 1 && zeile <= anzahl && aktuellesRaster()->size() <= anzahl) {
+        listeNeuAufbauen();
+        return;
+    }
     Spalten::Zeilenbild spielBild, summenBild;
     QVector<int> sichtbar;
     if (!spielZeileBild(zeile, rec, spielBild, summenBild, sichtbar))

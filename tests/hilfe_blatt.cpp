@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSqlQuery>
 
 namespace BlattHilfe {
@@ -96,6 +97,36 @@ QImage bild(QGraphicsScene* szene)
     szene->render(&p, QRectF(QPointF(0, 0), r.size()), r);
     p.end();
     return img;
+}
+
+QRectF tinte(QGraphicsItem* item)
+{
+    const qreal massstab = 4;
+    const QRectF r = item->sceneBoundingRect().adjusted(-2, -2, 2, 2);
+    QImage img((r.size() * massstab).toSize(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(massstab, massstab);
+    p.translate(-r.topLeft());
+    p.setTransform(item->sceneTransform(), true);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = item->boundingRect();
+    item->paint(&p, &option, nullptr);
+    p.end();
+    int links = img.width(), rechts = -1, oben = img.height(), unten = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 64) {
+                links = qMin(links, x);
+                rechts = qMax(rechts, x);
+                oben = qMin(oben, y);
+                unten = qMax(unten, y);
+            }
+    if (rechts < 0)
+        return QRectF();
+    return QRectF(r.x() + links / massstab, r.y() + oben / massstab,
+                  (rechts - links + 1) / massstab, (unten - oben + 1) / massstab);
 }
 
 QColor farbe(const QImage& bild, QGraphicsScene* szene, const QPointF& punkt)

@@ -14,6 +14,7 @@
 #include "testhilfe.h"
 #include "zelle.h"
 
+class QGraphicsItem;
 class QGraphicsScene;
 
 namespace BlattHilfe {
@@ -40,6 +41,9 @@ QRectF rechteck(const Zelle& z);
 
 // The scene rendered at scale 1, its scene rectangle's top-left corner at pixel (0, 0).
 QImage bild(QGraphicsScene* szene);
+// Where an item's own drawing leaves ink, in scene coordinates (drawn alone, at four times
+// the scale); an empty rectangle when it draws nothing.
+QRectF tinte(QGraphicsItem* item);
 // The colour of the image at a scene point.
 QColor farbe(const QImage& bild, QGraphicsScene* szene, const QPointF& punkt);
 

@@ -53,6 +53,8 @@ private slots:
     void raster();
     void tabellenkopf_data();
     void tabellenkopf();
+    void kopfTexteInIhrenLinien_data();
+    void kopfTexteInIhrenLinien();
     void kopfzeileWirdNeuGeschrieben();
     void abrechnungsblock_data();
     void abrechnungsblock();
@@ -178,7 +180,7 @@ void TestBlatt::raster_data()
     QTest::addColumn<qreal>("z");
     // column, x, width in a game row
     QTest::addColumn<QList<QVector<int>>>("spalten");
-    QTest::newRow("drei") << 3 << 23 << 12 << QColor(Qt::white) << 0.0
+    QTest::newRow("drei") << 3 << 23 << 12 << QColor(Qt::white) << -2.0
                           << QList<QVector<int>>{{0, 30, 50}, {1, 80, 30}, {8, 290, 30},
                                                  {9, 320, 40}, {10, 360, 40}, {11, 400, 50},
                                                  {13, 470, 20}, {17, 580, 50}, {20, 670, 20},
@@ -223,7 +225,7 @@ void TestBlatt::raster()
     QCOMPARE(zelle.rect->brush(), QBrush(grund, Qt::SolidPattern));
     QCOMPARE(zelle.rect->pen().style(), Qt::NoPen);
     QCOMPARE(zelle.rect->zValue(), z);
-    QCOMPARE(zelle.text->zValue(), spieler == 3 ? 0.0 : -1.0);
+    QCOMPARE(zelle.text->zValue(), -1.0);
     QCOMPARE(zelle.schrift().pixelSize(), 18);
     QCOMPARE(zelle.schrift().stretch(), 75);
     Zelle kopie = zelle;
@@ -288,6 +290,8 @@ void TestBlatt::tabellenkopf()
         QPointF pos;
         int pixel;
         int stretch;
+        // Narrowed or moved down only as far as it needs to stay inside its lines.
+        bool passend = false;
     };
     const int e = 400 + 90 * spieler;
     const QList<Kopf> koepfe = {
@@ -295,7 +299,7 @@ void TestBlatt::tabellenkopf()
         {"Spielwert", 270, {40, 100}, 18, eigene},
         {"Mit", 270, {80, 100}, 18, eigene},
         {"Schneider", 270, {170, 100}, 18, eigene},
-        {"Schneider anges.", 270, {200, 100}, 18, 62},
+        {"Schneider anges.", 270, {200, 100}, 18, 62, true},
         {"Schwarz", 270, {230, 100}, 18, 100},
         {"Schwarz anges.", 270, {260, 100}, 18, 62},
         {"Offen", 270, {290, 100}, 18, 100},
@@ -303,7 +307,7 @@ void TestBlatt::tabellenkopf()
         {"-", 0, {370, 50}, 20, 100},
         {"Anna\nMaria\nBerger", 0, {400, 0}, spielerSchrift, 62},
         {"StartNr: 12", 0, {490, 50}, spielerSchrift, 62},
-        {"Platz3", 0, {580, 72}, spielerSchrift, 62},
+        {"Platz3", 0, {580, 72}, spielerSchrift, 62, true},
         {"Eingepasst", 270, {e - 8.0, 100}, spielerSchrift, 62},
         {"Reizung", 270, {e + 30.0, 100}, spielerSchrift, 62},
     };
@@ -311,10 +315,17 @@ void TestBlatt::tabellenkopf()
         const auto items = textItems(s, QString::fromUtf8(k.text));
         QVERIFY2(items.size() == 1, k.text);
         QGraphicsTextItem* t = items.first();
-        QCOMPARE(t->pos(), k.pos);
+        QCOMPARE(t->pos().x(), k.pos.x());
+        if (k.passend)
+            QVERIFY2(t->pos().y() >= k.pos.y() && t->pos().y() < k.pos.y() + 6, k.text);
+        else
+            QCOMPARE(t->pos().y(), k.pos.y());
         QCOMPARE(t->transform(), QTransform().rotate(k.winkel));
         QCOMPARE(t->font().pixelSize(), k.pixel);
-        QCOMPARE(t->font().stretch(), k.stretch);
+        if (k.passend)
+            QVERIFY2(t->font().stretch() <= k.stretch && t->font().stretch() >= 50, k.text);
+        else
+            QCOMPARE(t->font().stretch(), k.stretch);
     }
     QCOMPARE(textItems(s, QStringLiteral("g")).size(), spieler);
     QCOMPARE(textItems(s, QStringLiteral("Platz%1").arg(spieler)).size(), 1);
@@ -330,6 +341,53 @@ void TestBlatt::tabellenkopf()
                 QCOMPARE(r->brush().style(), Qt::NoBrush);
             }
     QVERIFY(rahmen);
+}
+
+// No heading is cut off or crossed: those read upwards end below the frame, the place labels
+// and "g" and "v" lie between the line under the start numbers and the frame.
+void TestBlatt::kopfTexteInIhrenLinien_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("modus");
+    QTest::newRow("drei Turnier") << 3 << 0;
+    QTest::newRow("vier Turnier") << 4 << 0;
+    QTest::newRow("drei Ergebnis") << 3 << 1;
+    QTest::newRow("vier Ergebnis") << 4 << 1;
+}
+
+void TestBlatt::kopfTexteInIhrenLinien()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, modus);
+    liste(spieler, modus, 12).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    // The frame is 5 wide, the line under the start numbers 3.
+    const qreal rahmenInnen = 2.5, linieUnten = 81.5, rahmenUnten = 97.5;
+    int hoch = 0, unten = 0;
+    QStringList abgeschnitten;
+    for (QGraphicsItem* i : w->scene->items(Qt::AscendingOrder)) {
+        auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+        if (!t || t->pos().y() < 0 || t->pos().y() > 100)
+            continue;
+        const QString s = t->toPlainText();
+        const QRectF ink = tinte(t);
+        qreal von = 0;
+        if (t->transform() == QTransform().rotate(270) && t->pos().y() == 100) {
+            ++hoch;
+            von = rahmenInnen;
+        } else if (s.startsWith(QLatin1String("Platz")) || s == QLatin1String("g")
+                   || s == QLatin1String("v")) {
+            ++unten;
+            von = linieUnten;
+        } else {
+            continue;
+        }
+        if (ink.top() < von || ink.bottom() > rahmenUnten)
+            abgeschnitten << QStringLiteral("%1: %2 bis %3").arg(s).arg(ink.top()).arg(ink.bottom());
+    }
+    QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));
+    QCOMPARE(hoch, 12);
+    QCOMPARE(unten, 3 * spieler);
 }
 
 void TestBlatt::kopfzeileWirdNeuGeschrieben()

@@ -51,6 +51,8 @@ private slots:
     void validatoren();
     void gespeicherterBetragMitEinerStelle();
     void kommaWirdAngenommen();
+    void labelsWieGebaut_data();
+    void labelsWieGebaut();
     void labelsDerAbrechnung_data();
     void labelsDerAbrechnung();
     void gegenspielerFaktorNurBeiPassenderTischgroesse();
@@ -136,7 +138,46 @@ void TestKosten::kommaWirdAngenommen()
     QCOMPARE(zwischenstaende, QStringList({"0", "2", "2", "2.5"}));
     QCOMPARE(w->kartengeld, 2.5);
     QCOMPARE(einstellung("Kartengeld").toDouble(), 2.5);
-    QCOMPARE(abrechnungsLabel(w.get(), 4, 3), QStringLiteral("Kartengeld 2.5 Euro"));
+    QCOMPARE(abrechnungsLabel(w.get(), 4, 3), QStringLiteral("Kartengeld 2,5 Euro"));
+}
+
+// Typed amounts and factors leave the labels that a build of the sheet writes.
+void TestKosten::labelsWieGebaut_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::newRow("drei") << 3;
+    QTest::newRow("vier") << 4;
+}
+
+void TestKosten::labelsWieGebaut()
+{
+    QFETCH(int, spieler);
+    tischListe(spieler, 0).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const auto& block = spieler == 3 ? w->abrechnungZeilen3 : w->abrechnungZeilen4;
+    QCOMPARE(block.size(), 8);
+    const auto labels = [&block] {
+        QStringList l;
+        for (const QVector<Zelle>& zeile : block)
+            l << zeile.value(0).text->toPlainText();
+        return l;
+    };
+    const QList<QPair<QLineEdit*, QString>> eingaben = {
+        {w->ui->lePlKosten1, "2,5"}, {w->ui->lePlKosten3, "4"}, {w->ui->leKartengeld, "1,5"},
+        {w->ui->leVerlSpiele1Bis5, "0.5"}, {w->ui->leVerlSpieleAb6, "3,5"},
+        {w->ui->lePreisSkat, "12"}, {w->ui->leGewSpieleAbzglVerlSpiele, "60"},
+        {w->ui->leVerlSpieleDerGegenspieler3, "45"}, {w->ui->leVerlSpieleDerGegenspieler4, "35"}};
+    for (const auto& e : eingaben) {
+        tippe(e.first, e.second);
+        const QStringList getippt = labels();
+        w->blattGebautAus.clear();
+        w->listeNeuAufbauen();
+        QCOMPARE(getippt, labels());
+    }
+    QCOMPARE(labels().value(5), QStringLiteral("Platz: 1=2.50, 2=1.50, 3=4.00, 4=3.00 Euro"));
+    QCOMPARE(labels().value(3), QStringLiteral("Kartengeld 1,5 Euro"));
 }
 
 void TestKosten::labelsDerAbrechnung_data()
@@ -150,13 +191,13 @@ void TestKosten::labelsDerAbrechnung_data()
     QTest::addColumn<double>("wert");
 
     QTest::newRow("Preisskat leer") << 4 << "lePreisSkat" << "" << 6
-                                    << "Startgeld 0.0 Euro 1. Serie" << "Preisskat" << 0.0;
+                                    << "Startgeld  Euro 1. Serie" << "Preisskat" << 0.0;
     QTest::newRow("Platz 1") << 4 << "lePlKosten1" << "2" << 5
-                             << "Platz: 1=2.0, 2=1.5, 3=2.5, 4=3.0 Euro" << "platz1" << 2.0;
+                             << "Platz: 1=2.00, 2=1.50, 3=2.50, 4=3.00 Euro" << "platz1" << 2.0;
     QTest::newRow("Platz 4 dreier") << 3 << "lePlKosten4" << "4,5" << 5
-                                    << "Platz: 1=0.0, 2=1.5, 3=2.5, 4=4.5 Euro" << "platz4" << 4.5;
+                                    << "Platz: 1=0.00, 2=1.50, 3=2.50, 4=4.50 Euro" << "platz4" << 4.5;
     QTest::newRow("Verl ab 6") << 4 << "leVerlSpieleAb6" << "3,5" << 4
-                               << "Verlorene Spiele 1-5 1.0 ab 6 3.5 Euro" << "VerlSpielAb6" << 3.5;
+                               << "Verlorene Spiele 1-5 1.0 ab 6 3,5 Euro" << "VerlSpielAb6" << 3.5;
     QTest::newRow("Verl 1-5") << 3 << "leVerlSpiele1Bis5" << "0.5" << 4
                               << "Verlorene Spiele 1-5 0.5 ab 6 2.0 Euro" << "VerlSpiel1Bis5" << 0.5;
     QTest::newRow("Faktor leer") << 4 << "leGewSpieleAbzglVerlSpiele" << "" << 0

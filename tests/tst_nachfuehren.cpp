@@ -167,6 +167,18 @@ void loeschen(MainWindow* w, MeldungsHelfer& meldungen, int zeile)
     w->onSpielEintragLoeschen();
 }
 
+// One step of a data row: positive, the correction of that game (kind in the hundreds);
+// negative, the deletion of that game; from 1000 on, a new game won by seat (step - 1000).
+void ausfuehren(MainWindow* w, MeldungsHelfer& meldungen, int schritt)
+{
+    if (schritt < 0)
+        loeschen(w, meldungen, -schritt);
+    else if (schritt >= 1000)
+        ListenHilfe::eintragen(w, meldungen, ListenHilfe::kreuzRecord(w, schritt - 1000));
+    else
+        korrigieren(w, meldungen, schritt % 100, schritt / 100);
+}
+
 } // namespace
 
 class TestNachfuehren : public QObject
@@ -178,6 +190,10 @@ private slots:
 
     void wieNeuAufgebaut_data();
     void wieNeuAufgebaut();
+    void weitergespieltWieNeuGebaut_data();
+    void weitergespieltWieNeuGebaut();
+    void geloeschtWieNachNeustart_data();
+    void geloeschtWieNachNeustart();
     void neuSchreibenWieNeuGebaut_data();
     void neuSchreibenWieNeuGebaut();
     void blattNachDemZeigen_data();
@@ -190,9 +206,7 @@ private slots:
 void TestNachfuehren::wieNeuAufgebaut_data()
 {
     QTest::addColumn<int>("spieler");
-    // Each step: positive, the correction of that game (kind in the hundreds); negative, the
-    // deletion of that game.
-    QTest::addColumn<QList<int>>("schritte");
+    QTest::addColumn<QList<int>>("schritte"); // as ausfuehren() takes them
     for (int spieler : {3, 4}) {
         const QByteArray s = QByteArray::number(spieler);
         QTest::newRow(s + " Korrektur gewonnen/verloren") << spieler << QList<int>{20};
@@ -203,7 +217,7 @@ void TestNachfuehren::wieNeuAufgebaut_data()
         QTest::newRow(s + " Loeschen des ersten") << spieler << QList<int>{-1};
         QTest::newRow(s + " Loeschen des letzten") << spieler << QList<int>{-40};
         QTest::newRow(s + " Loeschen eines eingepassten") << spieler << QList<int>{-17};
-        QTest::newRow(s + " mehrmals") << spieler << QList<int>{-5, 12, -5, -30, 207, -2};
+        QTest::newRow(s + " mehrmals") << spieler << QList<int>{-5, 12, -5, -30, 207, -2, 1001};
     }
 }
 
@@ -215,10 +229,7 @@ void TestNachfuehren::wieNeuAufgebaut()
     auto w = std::make_unique<MainWindow>();
     MeldungsHelfer meldungen;
     for (int schritt : schritte) {
-        if (schritt < 0)
-            loeschen(w.get(), meldungen, -schritt);
-        else
-            korrigieren(w.get(), meldungen, schritt % 100, schritt / 100);
+        ausfuehren(w.get(), meldungen, schritt);
         if (QTest::currentTestFailed())
             return;
         const QStringList nachgefuehrt = blattBild(*w);
@@ -233,6 +244,99 @@ void TestNachfuehren::wieNeuAufgebaut()
         QCOMPARE(szene, szenenBild(w->scene));
         QVERIFY(bild == BlattHilfe::bild(w->scene));
     }
+}
+
+// Games entered after a deletion go into the items that the deletion moved between rows;
+// the sheet must show them as a sheet built anew and the sheet of a restart do.
+void TestNachfuehren::weitergespieltWieNeuGebaut_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("spiele");
+    QTest::addColumn<QList<int>>("schritte"); // as ausfuehren() takes them
+    for (int spieler : {3, 4}) {
+        const QByteArray s = QByteArray::number(spieler);
+        QTest::newRow(s + " Spiel 8 von 13 geloescht, dann Spiel 13")
+            << spieler << 13 << QList<int>{-8, 1001};
+        QTest::newRow(s + " Loeschen in der Mitte, dann drei Spiele")
+            << spieler << 40 << QList<int>{-20, 1001, 1002, 1000};
+        QTest::newRow(s + " Loeschen des ersten, dann ein Spiel")
+            << spieler << 40 << QList<int>{-1, 1000};
+        QTest::newRow(s + " gemischt") << spieler << 40
+                                       << QList<int>{-20, 1001, -3, 117, 1002, -37, 1000, 1001};
+    }
+}
+
+void TestNachfuehren::weitergespieltWieNeuGebaut()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, spiele);
+    QFETCH(QList<int>, schritte);
+    gemischt(spieler, spiele).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    {
+        MeldungsHelfer meldungen;
+        for (int schritt : schritte) {
+            ausfuehren(w.get(), meldungen, schritt);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    const QStringList blatt = blattBild(*w);
+    const QImage bild = BlattHilfe::bild(w->scene);
+    // Values and shifts left in empty items are not seen; what is drawn is.
+    neuGebaut(w.get());
+    QCOMPARE(blatt, blattBild(*w));
+    QVERIFY(bild == BlattHilfe::bild(w->scene));
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QVERIFY(bild == BlattHilfe::bild(w->scene));
+}
+
+// Deleting games until a player has none, or the list none at all, leaves the sheet a restart
+// shows: empty totals cells for a player without games, no totals in the summary block of a
+// list without games. Also after a series start with its zero row.
+void TestNachfuehren::geloeschtWieNachNeustart_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QList<int>>("loeschen");
+    for (int spieler : {3, 4}) {
+        const QByteArray s = QByteArray::number(spieler);
+        QTest::newRow(s + " ein Spieler ohne Spiel") << spieler << false << QList<int>{2};
+        QTest::newRow(s + " alle Spiele") << spieler << false << QList<int>{2, 1};
+        QTest::newRow(s + " nach START ein Spieler ohne Spiel") << spieler << true << QList<int>{1};
+        QTest::newRow(s + " nach START alle Spiele") << spieler << true << QList<int>{1, 1};
+    }
+}
+
+void TestNachfuehren::geloeschtWieNachNeustart()
+{
+    QFETCH(int, spieler);
+    QFETCH(bool, start);
+    QFETCH(QList<int>, loeschen);
+    DatenbankFixture f = BlattHilfe::liste(spieler, 0, 36);
+    if (!start)
+        f.spiele << BlattHilfe::kreuz(1, 1, 24) << BlattHilfe::kreuz(2, 2, -48);
+    f.schreiben();
+    auto w = std::make_unique<MainWindow>();
+    {
+        MeldungsHelfer meldungen;
+        if (start) {
+            w->setEinstellungsModus(true);
+            meldungen.antworte(QMessageBox::Yes);
+            w->onStartSpiel();
+            ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+            ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, false));
+        }
+        for (int zeile : loeschen)
+            ::loeschen(w.get(), meldungen, zeile);
+    }
+    const QStringList blatt = blattBild(*w);
+    const QImage bild = BlattHilfe::bild(w->scene);
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(blatt, blattBild(*w));
+    QVERIFY(bild == BlattHilfe::bild(w->scene));
 }
 
 // What a rebuild over the kept items must take from the window: the list's games, the amounts

@@ -10,14 +10,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QtMath>
 
 #include <memory>
 
+#include "hilfe_blatt.h"
+#include "hilfe_liste.h"
 #include "hilfe_tisch.h"
+#include "listview.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "uhr.h"
@@ -63,6 +69,35 @@ Zustand zustand(MainWindow* w)
             w->serieGestartet};
 }
 
+// Whether the field shows its whole text: put the cursor at the start, then at the end; a
+// text that does not fit scrolls in between (when the field is drawn).
+bool ganzZuLesen(QLineEdit* le)
+{
+    const auto cursor = [le](int stelle) {
+        le->setCursorPosition(stelle);
+        le->repaint();
+        return le->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int anfang = cursor(0);
+    const int ende = cursor(le->text().size());
+    return ende - anfang >= qFloor(QFontMetricsF(le->font()).horizontalAdvance(le->text())) - 1;
+}
+
+// What the sheet shows of the games: the texts of the game rows and of the summary block, and
+// the totals row's as "S"; a restart shows an Ergebnis list with as many rows as games.
+QStringList gezeigteSpiele(MainWindow* w)
+{
+    QStringList l;
+    const int n = w->spielRaster.size() - 1;
+    for (const QString& t : BlattHilfe::texte(w->spielRaster))
+        l << (t.startsWith(QStringLiteral("%1:").arg(n)) ? QStringLiteral("S") + t.mid(t.indexOf(':'))
+                                                          : t);
+    const auto& block = w->anzahlSpieler == 3 ? w->abrechnungZeilen3 : w->abrechnungZeilen4;
+    for (const QString& t : BlattHilfe::texte(block))
+        l << QStringLiteral("B") + t;
+    return l;
+}
+
 } // namespace
 
 class TestSerie : public QObject
@@ -83,10 +118,13 @@ private slots:
     void startMitOffenemZeitDock();
     void startMitLimitNull();
     void startErgebnis();
+    void spieleVorDemStart_data();
+    void spieleVorDemStart();
     void startBierlachsNimmtDockWert();
     void startNichtGespeichert_data();
     void startNichtGespeichert();
     void tischUndSerieAendernLassenJournal();
+    void restZeitGanzZuLesen();
     void countdown_data();
     void countdown();
     void ueberschritten();
@@ -239,6 +277,71 @@ void TestSerie::startErgebnis()
     QVERIFY(!w->timerZeitLimit->isActive());
 }
 
+// The game pages open as soon as every seat of a new list has a name, before "START": games
+// entered then are on the sheet as a restart draws them, and stay on it after "START".
+void TestSerie::spieleVorDemStart_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<int>("modus");
+    QTest::newRow("Turnier 3") << 3 << 0;
+    QTest::newRow("Turnier 4") << 4 << 0;
+    QTest::newRow("Ergebnis 3") << 3 << 1;
+    QTest::newRow("Ergebnis 4") << 4 << 1;
+}
+
+void TestSerie::spieleVorDemStart()
+{
+    QFETCH(int, spieler);
+    QFETCH(int, modus);
+    tischListe(spieler, modus).schreiben();
+    auto w = std::make_unique<MainWindow>();
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onNewProtokoll();
+    w->leNeuSpieler1->setText(QStringLiteral("Otto"));
+    w->leNeuSpieler2->setText(QStringLiteral("Paul"));
+    w->leNeuSpieler3->setText(QStringLiteral("Rita"));
+    w->leNeuSpieler4->setText(spieler == 4 ? QStringLiteral("Sina") : QString());
+    w->onNeuesProtokollOk();
+    waehle(w.get(), modus == 0 ? "actionTurnier" : "actionErgebnis");
+    w->ui->tabWidget->setCurrentIndex(1);
+    QVERIFY(!w->serieGestartet);
+    QVERIFY(w->ui->tabSpieleintrag->isEnabled());
+
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, false));
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::eingepasstRecord(w.get()),
+                           QStringLiteral("Eingepasst"));
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+    const QStringList vorStart = gezeigteSpiele(w.get());
+    QVERIFY(vorStart.contains(QStringLiteral("0:11=24")));
+    QVERIFY(vorStart.contains(QStringLiteral("1:16=1")));
+    QCOMPARE(w->listView->scene(), w->scene);
+
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QVERIFY(w->serieGestartet);
+    const QStringList nachStart = gezeigteSpiele(w.get());
+    // "Speichern" renders the scene the view shows.
+    w->onSaveListe(false);
+    QVERIFY(QFile::exists(w->pdfDatei));
+    QCOMPARE(w->listView->scene(), w->scene);
+
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    const QStringList neu = gezeigteSpiele(w.get());
+    QCOMPARE(vorStart, neu);
+    // A Turnier start also writes its zero row, which stays for the players without a game.
+    QStringList erwartet = neu;
+    if (modus == 0)
+        for (int c = 6; c < 3 * spieler; ++c)
+            erwartet << QStringLiteral("S:%1=0").arg(c);
+    erwartet.sort();
+    QStringList gezeigt = nachStart;
+    gezeigt.sort();
+    QCOMPARE(gezeigt, erwartet);
+}
+
 void TestSerie::startBierlachsNimmtDockWert()
 {
     auto w = eingerichteteListe(3, 2);
@@ -370,6 +473,25 @@ void TestSerie::tischUndSerieAendernLassenJournal()
     w->ui->spbSerie->setValue(7);
     QCOMPARE(w->spielJornal.tischnr, 3);
     QCOMPARE(w->spielJornal.seriennr, 2);
+}
+
+// The tool bar gives the remaining time the room its text needs, also in the window as it
+// starts (as small as it gets).
+void TestSerie::restZeitGanzZuLesen()
+{
+    auto w = eingerichteteListe(3, 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onStartSpiel();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Verbleibende Zeit 120 Minuten"));
+    QTRY_VERIFY_WITH_TIMEOUT(ganzZuLesen(w->leRestZeit), 5000);
+    Uhr::stelle(abend.addSecs(-3 * 3600));
+    w->onZeigeRestZeitLimit();
+    QCOMPARE(w->leRestZeit->text(), QStringLiteral("Spielzeit ueberschritten!"));
+    QTRY_VERIFY_WITH_TIMEOUT(ganzZuLesen(w->leRestZeit), 5000);
+    QVERIFY(w->toolBar->isVisible());
 }
 
 void TestSerie::countdown_data()

@@ -170,22 +170,27 @@ void TestSpielzeilen::zeilenAusserhalbDesRasters()
         w->spielZeileEintragen(zeile, rec);
     QCOMPARE(texte(w->spielRaster), vorher);
 
-    // A grid shorter than the number of games: nothing written, no crash.
+    // A grid shorter than the number of games: the totals row alone writes nothing; a game
+    // draws the sheet anew with every stored game, as a restart does.
     w->ui->spbSpielAnzahl->setValue(20);
-    w->spielZeileEintragen(15, rec);
-    w->spielZeileEintragen(1, rec);
     SpielerBilanz null;
     w->spielstandEintragen(0, rec, null, null, null, null, 0, true);
     QCOMPARE(texte(w->spielRaster), vorher);
+    w->spielZeileEintragen(15, rec);
+    QCOMPARE(w->spielRaster.size(), 21);
+    const QStringList neu = texte(w->spielRaster);
+    QVERIFY(neu.contains(QStringLiteral("0:11=24")));
+    QVERIFY(neu.contains(QStringLiteral("20:0=24")));
 
-    // A cleared list has no grid at all.
+    // A cleared list has no grid at all; only a game entered into it draws one.
     w->clearProtokoll(false);
     w->spielstandEintragen(0, rec, null, null, null, null, 0, true);
     w->spielstandEintragen(0, rec, null, null, null, null, 0, false);
-    w->spielZeileEintragen(1, rec);
     w->spielstaendeAktualisieren();
     QVERIFY(w->spielRaster.isEmpty());
     QVERIFY(w->zeilenZellen(0).isEmpty());
+    w->spielZeileEintragen(1, rec);
+    QCOMPARE(texte(w->spielRaster), neu);
 }
 
 void TestSpielzeilen::loeschenInDerMitte()
