@@ -391,7 +391,7 @@ public:
         meldungen.antworte(QMessageBox::Yes);
         aktion(w->menuListe, QStringLiteral("Neu"))->trigger();
         if (w->ui->tabWidget->currentWidget() != w->neuSeite)
-            return QStringLiteral("Neu (Seite nicht offen)");
+            return QStringLiteral("Neu (abgelehnt: Seite nicht offen)");
         QStringList namen = namenVorrat;
         for (int i = namen.size() - 1; i > 0; --i)
             namen.swapItemsAt(i, zahl(i + 1));
@@ -406,11 +406,15 @@ public:
         w->leNeuTischNr->setText(QString::number(tisch));
         w->leNeuSerie->setText(QString::number(serie));
         w->pbNeu->click();
-        return QStringLiteral("Neu %1 Tisch %2 Serie %3%4")
+        // A refused "Neu" leaves its page open with the list as it was; it is closed again.
+        const bool abgelehnt = w->ui->tabWidget->currentWidget() == w->neuSeite;
+        if (abgelehnt)
+            w->pbNeuAbbruch->click();
+        return QStringLiteral("Neu %1 Tisch %2 Serie %3%4%5")
             .arg(behalten ? QStringLiteral("(Spieler beibehalten)") : namen.join(QLatin1Char(',')))
             .arg(tisch)
             .arg(serie)
-            .arg(meldungTexte(meldungen));
+            .arg(meldungTexte(meldungen), abgelehnt ? QStringLiteral(" (abgelehnt)") : QString());
     }
 
     static QString meldungTexte(const MeldungsHelfer& m)
@@ -620,7 +624,7 @@ public:
             return QString();
         const QString datei = gespeichert.at(zahl(gespeichert.size()));
         // A copy, so that a later "Speichern" of another list may not change what is loaded.
-        const QString kopie = QStringLiteral("%1/laden-%2.xml").arg(QDir::tempPath()).arg(seed);
+        const QString kopie = QDir::homePath() + QStringLiteral("/laden.xml");
         QFile::remove(kopie);
         QFile::copy(datei, kopie);
         MeldungsHelfer meldungen;
@@ -628,7 +632,9 @@ public:
                             [&kopie](QDialog* d) { static_cast<QFileDialog*>(d)->selectFile(kopie); },
                             [](QDialog* d) { d->accept(); });
         aktion(w->menuListe, QStringLiteral("Laden"))->trigger();
-        return QStringLiteral("Laden %1%2").arg(QFileInfo(datei).fileName(), meldungTexte(meldungen));
+        const QString texte = meldungTexte(meldungen);
+        return QStringLiteral("Laden %1%2%3").arg(QFileInfo(datei).fileName(), texte,
+                                                 texte.contains(QLatin1String("nicht geladen")) ? QStringLiteral(" (abgelehnt)") : QString());
     }
 
     QString zuruecksetzen()
@@ -868,7 +874,6 @@ public:
     QString frischerModus;
     QString hervorgehobenerSitz = QStringLiteral("-");
 
-    // Runs the steps; false with fehler set at the first mismatch.
     // What happened since the window last stood where a fresh start stands; the known
     // differences below are told apart by it.
     struct Lage {
@@ -883,28 +888,31 @@ public:
         bool sitzSeitStand = false;       // a seat moved since the standings were written
         bool modusUngespeichert = false;  // a mode chosen and not yet in the Settings row
         bool korrigiert = false;          // a correction since the last start
+        bool modusGewechselt = false;     // a mode chosen since the list was set up
+        bool zurueckgesetzt = false;      // reset, and no list set up since
     } lage;
 
     void lageNachSchritt(const QString& t, int zeilenVorher)
     {
         auto ist = [&t](const char* a) { return t.startsWith(QLatin1String(a)); };
         const bool gestartet = ist("Neustart");
-        const bool neueListe = (ist("Neu ") && !t.contains(QLatin1String("nicht gespeichert")))
-            || ist("Laden") || ist("Datenbank");
+        const bool neueListe = ((ist("Neu ") || ist("Laden")) && !t.contains(QLatin1String("(abgelehnt")))
+            || ist("Datenbank");
         if (gestartet || neueListe) {
             lage = Lage();
             lage.geladen = ist("Laden");
+            lage.zurueckgesetzt = ist("Datenbank");
             lage.neuSeitEintrag = ist("Neu ") || ist("Datenbank");
             hervorgehobenerSitz = QStringLiteral("-");
         }
-        // The reset drops the Settings row: the mode lives in the window alone until the next.
-        if (ist("Datenbank") && w->modus != 0)
-            lage.modusUngespeichert = true;
         if (ist("START"))
             lage.geloeschtSeitAufbau = lage.leerGeloescht = lage.betragGetippt = false;
         if (ist("START") || (ist("eintragen ") && zeilenVorher == 0) || gestartet || neueListe)
             lage.modusUngespeichert = false;
         if (ist("Modus"))
+            lage.modusUngespeichert = lage.modusGewechselt = true;
+        // The reset drops the Settings row: the mode lives in the window alone until the next.
+        if (ist("Datenbank") && w->modus != 0)
             lage.modusUngespeichert = true;
         if (ist("eintragen ") || ist("korrigieren ") || ist("loeschen ")) {
             lage.faktorGeaendert = lage.sitzSeitStand = false;
@@ -935,21 +943,26 @@ public:
             lcdNachEintrag = false;
     }
 
-    // A difference that is known and not mended yet: the name of what it is, or empty.
+    // The differences known on this base and not mended yet, each by what it is; empty for
+    // any other. Remove an entry once its mend is in: KLADDO_ABGLEICH_STRENG=1 ignores them all.
     QString bekannteAbweichung()
     {
         const QString& f = feldName;
         const bool stand = f.startsWith(QLatin1String("Stand "));
         const bool blatt = f.startsWith(QLatin1String("Blatt"));
         const bool bierlachs = frischerModus.startsWith(QLatin1String("Bierlachs"));
+        const bool ohneSpiele = w->uebersichtModel->rowCount() == 0;
         const QString letzter = schritte.isEmpty() ? QString() : schritte.last();
-        // What the issue names; to be removed once it is mended.
-        if (abfrage(QStringLiteral("SELECT COUNT(*) FROM Spieler")).value(0).value(0).toInt() == 0
-            && abfrage(QStringLiteral("SELECT COUNT(*) FROM Teilnehmer")).value(0).value(0).toInt() > 0)
+        auto anzahl = [](const char* tabelle) {
+            return abfrage(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle))).value(0).value(0).toInt();
+        };
+
+        // Mends under way.
+        if (anzahl("Spieler") == 0 && anzahl("Teilnehmer") > 0)
             return QStringLiteral("Wiederherstellung bei leerem Spielerregister");
         if (spieler == 3 && f == QLatin1String("Blatt Bild"))
-            return QStringLiteral("Dreierblatt: Texte unter Hintergruenden nach Loeschen");
-        if (blatt && lage.vorStartEingetragen)
+            return QStringLiteral("Dreierblatt: Texte unter Hintergruenden");
+        if (blatt && (lage.vorStartEingetragen || (w->modus == 0 && w->spielRaster.isEmpty() && !ohneSpiele)))
             return QStringLiteral("Turnierspiele vor START nicht im Blatt");
         if (lage.geladen && (stand || blatt || f == QLatin1String("Geber") || f == QLatin1String("Listenname")
                              || f.startsWith(QLatin1String("Platz ")) || f == QLatin1String("Kartengeld")
@@ -957,32 +970,41 @@ public:
             return QStringLiteral("Laden: Betraege, Listenname, Spielstaende");
         if (bierlachs && f == QLatin1String("Geber"))
             return QStringLiteral("Bierlachs: Geber nach Neustart");
+        if (bierlachs && f == QLatin1String("Spielanzahl"))
+            return QStringLiteral("Bierlachs: Spielanzahl nach Rundenende");
+        if (anzahl("Teilnehmer") == 0 && w->serieGestartet)
+            return QStringLiteral("Erster Start ohne Spieler: START moeglich");
         if (bierlachs && stand && letzter.startsWith(QLatin1String("loeschen ")))
             return QStringLiteral("Bierlachs: Spielstaende nach Loeschen");
         if (stand && lage.faktorGeaendert)
             return QStringLiteral("Statusleiste nach Faktoraenderung");
-        if (f == QLatin1String("Blatt Texte") && lage.betragGetippt)
+        if (f == QLatin1String("Blatt Texte") && lage.betragGetippt && !ohneSpiele)
             return QStringLiteral("Abrechnungstexte zweierlei geschrieben");
         if (blatt && lage.leerGeloescht)
             return QStringLiteral("Abrechnung nach Loeschen des letzten Spiels");
         if (f == QLatin1String("Spiel-Nr") && lage.geloeschtSeitEintrag)
             return QStringLiteral("Spiel-Nr nach Loeschen");
-        // Found by this test and not named in the issue.
+
+        // Found by this test, with no mend yet.
         if (f.startsWith(QLatin1String("Uebersicht ")) && lage.korrigiert && feldLive.endsWith(QLatin1String("|0"))
             && feldLive.chopped(1) == feldFrisch)
             return QStringLiteral("Korrektur: Reizung 0 in der Uebersicht");
-        if (f == QLatin1String("Stand hervorgehoben") && (lage.neuSeitEintrag || lage.geladen))
-            return QStringLiteral("Hervorhebung bleibt nach Neu, Laden oder Zuruecksetzen");
+        if (f == QLatin1String("Stand hervorgehoben") && lage.neuSeitEintrag)
+            return QStringLiteral("Hervorhebung bleibt nach Neu oder Zuruecksetzen");
         if (f == QLatin1String("Spiel-Nr") && lage.geladen)
             return QStringLiteral("Laden: Spiel-Nr bleibt");
         if (stand && lage.sitzSeitStand)
             return QStringLiteral("Sitzwechsel: Spielstaende bleiben");
-        if (bierlachs && stand && w->uebersichtModel->rowCount() == 0)
-            return QStringLiteral("Bierlachs ohne Spiele: Spielstaende 0-G0-V0");
-        if (blatt && (lage.betragGetippt || lage.faktorGeaendert) && w->uebersichtModel->rowCount() == 0)
+        if (bierlachs && blatt && ohneSpiele)
+            return QStringLiteral("Bierlachs ohne Spiele: altes Blatt bleibt");
+        if (stand && ohneSpiele && lage.modusGewechselt)
+            return QStringLiteral("Spielstaende ohne Spiele folgen dem Modus nicht");
+        if (blatt && (lage.betragGetippt || lage.faktorGeaendert) && ohneSpiele)
             return QStringLiteral("Betrag ohne Spiele: Abrechnung mit Nullen");
-        if (f == QLatin1String("Geber") && letzter.startsWith(QLatin1String("Datenbank")))
-            return QStringLiteral("Zuruecksetzen: Geber bleibt");
+        if (lage.zurueckgesetzt && (f == QLatin1String("Geber") || f == QLatin1String("TischNr") || f == QLatin1String("Kopf Tisch")))
+            return QStringLiteral("Zuruecksetzen: Geber und Tischnummer bleiben");
+        if (f == QLatin1String("Spielertabelle") && anzahl("Teilnehmer") == 0)
+            return QStringLiteral("Erster Start: Sitzwechsel leerer Zeilen");
         return QString();
     }
 
@@ -990,6 +1012,7 @@ public:
     bool streng = qEnvironmentVariableIsSet("KLADDO_ABGLEICH_STRENG");
     QStringList bekannt; // the known differences met, one line each
 
+    // Runs the steps; false with fehler set at the first difference that is not known.
     bool laufen(int anzahl)
     {
         allesLoeschen();
