@@ -267,7 +267,33 @@ bool fertigGezeigt(MainWindow* w)
     return !w->blattAusstehend;
 }
 
-// The child: a fresh start on the given folder; writes zustand.json and blatt.png.
+// The sheet as drawn, unpacked: writing and reading a PNG per step would cost the most.
+bool bildSchreiben(const QImage& bild, const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream d(&f);
+    d << qint32(bild.width()) << qint32(bild.height());
+    d.writeRawData(reinterpret_cast<const char*>(bild.constBits()), int(bild.sizeInBytes()));
+    return d.status() == QDataStream::Ok;
+}
+
+QImage bildLesen(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QImage();
+    QDataStream d(&f);
+    qint32 breite = 0, hoehe = 0;
+    d >> breite >> hoehe;
+    QImage bild(breite, hoehe, QImage::Format_ARGB32);
+    if (bild.isNull() || d.readRawData(reinterpret_cast<char*>(bild.bits()), int(bild.sizeInBytes())) != int(bild.sizeInBytes()))
+        return QImage();
+    return bild;
+}
+
+// The child: a fresh start on the given folder; writes zustand.json and the sheet (blatt.bild).
 int abbildProzess(int argc, char** argv)
 {
     const QString heim = QString::fromLocal8Bit(argv[2]);
@@ -300,7 +326,7 @@ int abbildProzess(int argc, char** argv)
     if (!json.open(QIODevice::WriteOnly) || json.write(alsJson(a)) < 0)
         return 3;
     json.close();
-    if (!a.blatt.isNull() && !a.blatt.save(ausgabe + QStringLiteral("/blatt.png")))
+    if (!a.blatt.isNull() && !bildSchreiben(a.blatt, ausgabe + QStringLiteral("/blatt.bild")))
         return 4;
     QFile texte(ausgabe + QStringLiteral("/meldungen.txt"));
     if (texte.open(QIODevice::WriteOnly))
@@ -724,7 +750,7 @@ public:
             return false;
         }
         felder = ausJson(json.readAll());
-        blatt = QImage(ausgabe + QStringLiteral("/blatt.png")).convertToFormat(QImage::Format_ARGB32);
+        blatt = bildLesen(ausgabe + QStringLiteral("/blatt.bild"));
         QFile m(ausgabe + QStringLiteral("/meldungen.txt"));
         if (m.open(QIODevice::ReadOnly))
             meldungen = QString::fromUtf8(m.readAll());
@@ -810,6 +836,8 @@ public:
         for (const QString& name : reihenfolge)
             if (std::none_of(live.felder.begin(), live.felder.end(), [&](const Feld& x) { return x.first == name; }))
                 return feldName = name, QStringLiteral("Feld \"%1\": beim frischen Start \"%2\", im Fenster nicht da").arg(name, f.value(name));
+        if (live.blatt == blatt)
+            return QString();
         if (live.blatt.size() != blatt.size())
             return QStringLiteral("Blatt: Bild %1x%2 im Fenster, %3x%4 beim frischen Start")
                 .arg(live.blatt.width()).arg(live.blatt.height()).arg(blatt.width()).arg(blatt.height());
@@ -1082,9 +1110,11 @@ QList<quint32> seeds()
         for (const QByteArray& s : e.split(','))
             if (!s.trimmed().isEmpty())
                 l << s.trimmed().toUInt();
+    } else if (e.isEmpty()) {
+        // Runs that meet many different faults within their first steps.
+        l << 63 << 74 << 19 << 88;
     } else {
-        const int n = e.isEmpty() ? 3 : e.toInt();
-        for (int i = 1; i <= n; ++i)
+        for (int i = 1; i <= e.toInt(); ++i)
             l << quint32(i);
     }
     return l;
