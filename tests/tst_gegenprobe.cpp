@@ -369,6 +369,7 @@ public:
     std::unique_ptr<MainWindow> w;
     QStringList schritte;
     QStringList gespeichert; // files that "Speichern" wrote in this run
+    int geladenAnzahl = 0;
     QString fehler;          // the first mismatch, with everything needed to replay it
 
     // A page the list keeper can open: its tab and the page itself are enabled; it is opened.
@@ -650,13 +651,16 @@ public:
             return QString();
         const QString datei = gespeichert.at(zahl(gespeichert.size()));
         // A copy, so that a later "Speichern" of another list may not change what is loaded.
-        const QString kopie = QDir::homePath() + QStringLiteral("/laden.xml");
-        QFile::remove(kopie);
+        const QString kopie = QStringLiteral("%1/laden-%2.xml").arg(QDir::homePath()).arg(++geladenAnzahl);
         QFile::copy(datei, kopie);
         MeldungsHelfer meldungen;
-        DialogHelfer dialog([] { return offenerDialog<QFileDialog>(); },
-                            [&kopie](QDialog* d) { static_cast<QFileDialog*>(d)->selectFile(kopie); },
-                            [](QDialog* d) { d->accept(); });
+        // The file is chosen anew before every try: the dialog may reset its choice while it
+        // still reads the folder.
+        auto waehlen = [&kopie](QDialog* d) { static_cast<QFileDialog*>(d)->selectFile(kopie); };
+        DialogHelfer dialog([] { return offenerDialog<QFileDialog>(); }, waehlen, [waehlen](QDialog* d) {
+            waehlen(d);
+            d->accept();
+        });
         aktion(w->menuListe, QStringLiteral("Laden"))->trigger();
         const QString texte = meldungTexte(meldungen);
         return QStringLiteral("Laden %1%2%3").arg(QFileInfo(datei).fileName(), texte,
@@ -967,7 +971,8 @@ public:
 
         if (t.startsWith(QLatin1String("eintragen ")))
             lcdNachEintrag = true;
-        else if (!ist("Betrag") && !ist("Speichern") && !ist("Modus") && !ist("Sitz") && !ist("Fertig abgelehnt"))
+        else if (!ist("Betrag") && !ist("Speichern") && !ist("Modus") && !ist("Sitz") && !ist("Fertig abgelehnt")
+                 && !t.contains(QLatin1String("(abgelehnt")))
             lcdNachEintrag = false;
     }
 
@@ -1029,6 +1034,9 @@ public:
             return QStringLiteral("Spielstaende ohne Spiele folgen dem Modus nicht");
         if (blatt && (lage.betragGetippt || lage.faktorGeaendert) && ohneSpiele)
             return QStringLiteral("Betrag ohne Spiele: Abrechnung mit Nullen");
+        if (f == QLatin1String("Geber") && feldFrisch.isEmpty()
+            && w->uebersichtModel->rowCount() >= w->ui->spbSpielAnzahl->value())
+            return QStringLiteral("Listenende: alter Geber bleibt in der Statusleiste");
         if (lage.zurueckgesetzt && (f == QLatin1String("Geber") || f == QLatin1String("TischNr") || f == QLatin1String("Kopf Tisch")))
             return QStringLiteral("Zuruecksetzen: Geber und Tischnummer bleiben");
         if (f == QLatin1String("Spielertabelle") && anzahl("Teilnehmer") == 0)
