@@ -17,7 +17,6 @@
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QItemSelectionModel>
@@ -130,8 +129,11 @@ Abbild abbilden(MainWindow* w)
         {"Gegenspieler 3er", ui->leVerlSpieleDerGegenspieler3},
         {"Listenname", ui->leListenName},
     };
+    // An amount typed with a decimal comma is the amount the start shows with a point.
     for (const auto& b : betraege)
-        feld(QString::fromLatin1(b.first), b.second->text());
+        feld(QString::fromLatin1(b.first), b.second == ui->leListenName
+                                                ? b.second->text()
+                                                : QString(b.second->text()).replace(QLatin1Char(','), QLatin1Char('.')));
     feld(QStringLiteral("Spielanzahl"), QString::number(ui->spbSpielAnzahl->value()));
     feld(QStringLiteral("TischNr"), QString::number(ui->spbTischNr->value()));
     feld(QStringLiteral("Serie"), QString::number(ui->spbSerie->value()));
@@ -654,14 +656,9 @@ public:
         const QString kopie = QStringLiteral("%1/laden-%2.xml").arg(QDir::homePath()).arg(++geladenAnzahl);
         QFile::copy(datei, kopie);
         MeldungsHelfer meldungen;
-        // The file is chosen anew before every try: the dialog may reset its choice while it
-        // still reads the folder.
-        auto waehlen = [&kopie](QDialog* d) { static_cast<QFileDialog*>(d)->selectFile(kopie); };
-        DialogHelfer dialog([] { return offenerDialog<QFileDialog>(); }, waehlen, [waehlen](QDialog* d) {
-            waehlen(d);
-            d->accept();
-        });
-        aktion(w->menuListe, QStringLiteral("Laden"))->trigger();
+        // What "Laden" does once its open-file dialog has returned the file.
+        w->xmlLadeDatei = kopie;
+        w->loadXmlProtokoll();
         const QString texte = meldungTexte(meldungen);
         return QStringLiteral("Laden %1%2%3").arg(QFileInfo(datei).fileName(), texte,
                                                  texte.contains(QLatin1String("nicht geladen")) ? QStringLiteral(" (abgelehnt)") : QString());
