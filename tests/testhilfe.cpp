@@ -22,10 +22,8 @@ namespace TestHilfe {
 // Removed when the test process ends.
 static std::unique_ptr<QTemporaryDir> heim;
 
-QString frischeUmgebung()
+void heimSetzen(const QString& h)
 {
-    heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
-    const QString h = heim->path();
     QDir().mkpath(h + QStringLiteral("/.config"));
     QDir().mkpath(h + QStringLiteral("/.local/share"));
     QDir().mkpath(h + QStringLiteral("/.cache"));
@@ -38,6 +36,13 @@ QString frischeUmgebung()
     qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/run")).toLocal8Bit());
     qunsetenv("XDG_DOCUMENTS_DIR");
     qunsetenv("XDG_DOWNLOAD_DIR");
+}
+
+QString frischeUmgebung()
+{
+    heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
+    const QString h = heim->path();
+    heimSetzen(h);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program stays off the network unless a test gives it a loopback address.

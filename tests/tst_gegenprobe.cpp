@@ -1,12 +1,20 @@
 // The cross-check: a seeded random run of what a list keeper does (enter, correct, delete,
 // restart, "Neu", START, mode, amounts, seat moves, "Speichern", "Laden", reset) at three and
 // four players. After every step the window must show what a fresh start on a copy of its
-// database and settings store shows. The fresh window runs in a child process (this
-// executable with "--abbild"), as the connection name and the data folder are fixed per
-// process; it writes what it shows as JSON and the sheet as PNG.
+// database and settings store shows: title, mode, dealer, standings, amounts, players, the
+// overview, the game number and the sheet (its texts, where they stand, and its picture).
+// The fresh window runs in a child process (this executable with "--abbild"), as the
+// connection name and the data folder are fixed per process; it writes what it shows.
 //
-// KLADDO_ABGLEICH_SEEDS (number of seeds, or a list "7,12") and KLADDO_ABGLEICH_SCHRITTE
-// (steps per run) make a longer run by hand; KLADDO_ABGLEICH_SPIELER=3 or 4 runs one size.
+// A difference that bekannteAbweichung() names is known and not mended yet: the run notes
+// it, starts the window again and goes on, and the row ends as an expected failure. Any
+// other difference fails the row with the seed, the step, the steps so far and the field.
+//
+// By hand: KLADDO_ABGLEICH_SEEDS (a number of seeds 1..n, or a list "7,12,"),
+// KLADDO_ABGLEICH_SCHRITTE (steps per run, 25), KLADDO_ABGLEICH_SPIELER (3 or 4),
+// KLADDO_ABGLEICH_STRENG=1 (no difference is known), KLADDO_ABGLEICH_WEITER=1 (every
+// difference is printed as "ABWEICHUNG|seed|players|step|action|field|kind|text" and the
+// run goes on after it). A long run needs QTEST_FUNCTION_TIMEOUT raised.
 #include <QtTest>
 
 #include <QAbstractButton>
@@ -239,18 +247,10 @@ QList<Feld> ausJson(const QByteArray& json)
     return l;
 }
 
+// The child's environment: the copied folder as its home, offscreen and off the network.
 void umgebungFuer(const QString& h)
 {
-    for (const char* d : {"/.config", "/.local/share", "/.cache", "/run"})
-        QDir().mkpath(h + QLatin1String(d));
-    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", h.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (h + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (h + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/run")).toLocal8Bit());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    qunsetenv("XDG_DOWNLOAD_DIR");
+    heimSetzen(h);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("KLADDO_NET_ADDR");
     qputenv("KLADDO_NET_OFF", "1");
