@@ -1035,7 +1035,7 @@ public:
             && w->uebersichtModel->rowCount() >= w->ui->spbSpielAnzahl->value())
             return QStringLiteral("Listenende: alter Geber bleibt in der Statusleiste");
         if (lage.zurueckgesetzt && (f == QLatin1String("Geber") || f == QLatin1String("TischNr") || f == QLatin1String("Kopf Tisch")))
-            return QStringLiteral("Zuruecksetzen: Geber und Tischnummer bleiben");
+            return QStringLiteral("Zuruecksetzen: Geber und Tischnummer nicht wie beim Start");
         if (f == QLatin1String("Spielertabelle") && anzahl("Teilnehmer") == 0)
             return QStringLiteral("Erster Start: Sitzwechsel leerer Zeilen");
         return QString();
