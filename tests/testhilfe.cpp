@@ -22,14 +22,8 @@ namespace TestHilfe {
 // Removed when the test process ends.
 static std::unique_ptr<QTemporaryDir> heim;
 
-QString frischeUmgebung()
+void heimSetzen(const QString& h)
 {
-    // A child process of a test may be given a home that outlives it (KLADDO_KIND_HEIM).
-    QString h = qEnvironmentVariable("KLADDO_KIND_HEIM");
-    if (h.isEmpty()) {
-        heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
-        h = heim->path();
-    }
     QDir().mkpath(h + QStringLiteral("/.config"));
     QDir().mkpath(h + QStringLiteral("/.local/share"));
     QDir().mkpath(h + QStringLiteral("/.cache"));
@@ -42,6 +36,17 @@ QString frischeUmgebung()
     qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/run")).toLocal8Bit());
     qunsetenv("XDG_DOCUMENTS_DIR");
     qunsetenv("XDG_DOWNLOAD_DIR");
+}
+
+QString frischeUmgebung()
+{
+    // A child process of a test may be given a home that outlives it (KLADDO_KIND_HEIM).
+    QString h = qEnvironmentVariable("KLADDO_KIND_HEIM");
+    if (h.isEmpty()) {
+        heim.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kladdo-test-XXXXXX")));
+        h = heim->path();
+    }
+    heimSetzen(h);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program stays off the network unless a test gives it a loopback address.

@@ -23,6 +23,8 @@ namespace TestHilfe {
 // Gives the test process a fresh HOME and XDG folders and keeps the program off the
 // network, before any QApplication exists. Returns the temporary folder.
 QString frischeUmgebung();
+// Points HOME and the XDG folders at the folder h and creates them.
+void heimSetzen(const QString& h);
 
 // Removes the data folder and the settings store, for a test that wants a first start.
 void allesLoeschen();
