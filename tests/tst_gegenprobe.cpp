@@ -987,34 +987,6 @@ public:
             return abfrage(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle))).value(0).value(0).toInt();
         };
 
-        // Mends under way.
-        if (anzahl("Spieler") == 0 && anzahl("Teilnehmer") > 0)
-            return QStringLiteral("Wiederherstellung bei leerem Spielerregister");
-        if (spieler == 3 && f == QLatin1String("Blatt Bild"))
-            return QStringLiteral("Dreierblatt: Texte unter Hintergruenden");
-        if (blatt && (lage.vorStartEingetragen || (w->modus == 0 && w->spielRaster.isEmpty() && !ohneSpiele)))
-            return QStringLiteral("Turnierspiele vor START nicht im Blatt");
-        if (lage.geladen && (stand || blatt || f == QLatin1String("Geber") || f == QLatin1String("Listenname")
-                             || f.startsWith(QLatin1String("Platz ")) || f == QLatin1String("Kartengeld")
-                             || f.startsWith(QLatin1String("Verl. Spiele")) || f == QLatin1String("Preisskat")))
-            return QStringLiteral("Laden: Betraege, Listenname, Spielstaende");
-        if (bierlachs && f == QLatin1String("Geber"))
-            return QStringLiteral("Bierlachs: Geber nach Neustart");
-        if (bierlachs && f == QLatin1String("Spielanzahl"))
-            return QStringLiteral("Bierlachs: Spielanzahl nach Rundenende");
-        if (anzahl("Teilnehmer") == 0 && w->serieGestartet)
-            return QStringLiteral("Erster Start ohne Spieler: START moeglich");
-        if (bierlachs && stand && letzter.startsWith(QLatin1String("loeschen ")))
-            return QStringLiteral("Bierlachs: Spielstaende nach Loeschen");
-        if (stand && lage.faktorGeaendert)
-            return QStringLiteral("Statusleiste nach Faktoraenderung");
-        if (f == QLatin1String("Blatt Texte") && lage.betragGetippt && !ohneSpiele)
-            return QStringLiteral("Abrechnungstexte zweierlei geschrieben");
-        if (blatt && lage.leerGeloescht)
-            return QStringLiteral("Abrechnung nach Loeschen des letzten Spiels");
-        if (f == QLatin1String("Spiel-Nr") && lage.geloeschtSeitEintrag)
-            return QStringLiteral("Spiel-Nr nach Loeschen");
-
         // Found by this test, with no mend yet.
         if (f.startsWith(QLatin1String("Uebersicht ")) && lage.korrigiert && feldLive.endsWith(QLatin1String("|0"))
             && feldLive.chopped(1) == feldFrisch)
