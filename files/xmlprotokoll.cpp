@@ -343,6 +343,8 @@ void MainWindow::loadXmlProtokoll()
     initUebersichtKopf(true);
     for (const QSqlRecord& rec : qAsConst(spiele))
         uebersichtZeileAnhaengen(rec.value(QStringLiteral("Zeile")).toInt(), rec);
+    // The number of the next game, also for a list without games.
+    ui->lcdNumber->display(uebersichtModel->rowCount() + 1);
 
     bierlachsSummen.clear();
     for (int i = 0; i < anzahlSpieler; ++i)
@@ -353,7 +355,13 @@ void MainWindow::loadXmlProtokoll()
     // Rebuilds the sheet and runs the totals of the layout, the only run of the load; the
     // standings come from the same read.
     EinmalGelesen einmal(this);
-    listeNeuAufbauen();
+    // Without games there are no totals to show yet, as at a start.
+    if (!spiele.isEmpty())
+        listeNeuAufbauen();
+    else if (anzahlSpieler == 4)
+        erstelleListe4();
+    else
+        erstelleListe3();
 
     // The standings and the dealer of the loaded list, as a restart shows them; no field
     // stays marked for a game of the list before.

@@ -422,7 +422,16 @@ void MainWindow::onDeleteDatabase()
         setRanglisteHeader();
     }
 
+    // Table, series, seats, number of games and dealer as a start on the new database
+    // shows them.
+    ui->spbTischNr->setValue(1);
+    ui->spbSerie->setValue(1);
+    anzahlSpieler = 4;
+    ui->spbSpielAnzahl->setValue(48);
+    lePunkte4->show();
+    ui->tbSpieler4->show();
     oeffneDatenbank();
+    emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
 }
 
 void MainWindow::schliesseDatenbank()

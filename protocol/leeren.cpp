@@ -56,5 +56,7 @@ void MainWindow::clearProtokoll(bool auchSpieler)
     statusLeiste->clearMessage();
     for (QLineEdit* le : {lePunkte1, lePunkte2, lePunkte3, lePunkte4, leRestZeit})
         le->clear();
+    // No field stays marked for a game of the list before.
+    setPunkteHighlited(-1);
     serieGestartet = false;
 }

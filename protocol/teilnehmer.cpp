@@ -243,6 +243,9 @@ void MainWindow::verschiebeSpieler(int von, int nach)
     }
     ui->tblViewSpieler->selectRow(nach);
     initUebersichtKopf(true);
+    // Standings shown follow the seats; a window without a list shows none.
+    if (!lePunkte1->text().isEmpty())
+        aktualisiereSpielstand(false);
     geberIndex = 0;
     emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(0))));
 }

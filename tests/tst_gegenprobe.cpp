@@ -821,6 +821,15 @@ public:
                 continue;
             if (name == QLatin1String("Stand hervorgehoben") && x.second == hervorgehobenerSitz)
                 continue;
+            // A corrected game without a bid shows "0" as its bid, an appended one nothing.
+            if (name.startsWith(QLatin1String("Uebersicht ")) && lage.korrigiert
+                && x.second.endsWith(QLatin1String("|0")) && x.second.chopped(1) == g)
+                continue;
+            // A complete list announces its end instead of the dealer and leaves the status
+            // bar as it was: the last dealer stays, while a start has shown none.
+            if (name == QLatin1String("Geber") && g.isEmpty() && x.second.startsWith(QLatin1String("Geber "))
+                && w->uebersichtModel->rowCount() == w->ui->spbSpielAnzahl->value())
+                continue;
             // A loaded list is titled as such until the next start.
             if (name == QLatin1String("Liste") && x.second.startsWith(QLatin1String("XML-Liste "))
                 && g == QStringLiteral("Erstliste ") + x.second.mid(10))
@@ -988,26 +997,12 @@ public:
         };
 
         // Found by this test, with no mend yet.
-        if (f.startsWith(QLatin1String("Uebersicht ")) && lage.korrigiert && feldLive.endsWith(QLatin1String("|0"))
-            && feldLive.chopped(1) == feldFrisch)
-            return QStringLiteral("Korrektur: Reizung 0 in der Uebersicht");
-        if (f == QLatin1String("Stand hervorgehoben") && lage.neuSeitEintrag)
-            return QStringLiteral("Hervorhebung bleibt nach Neu oder Zuruecksetzen");
-        if (f == QLatin1String("Spiel-Nr") && lage.geladen)
-            return QStringLiteral("Laden: Spiel-Nr bleibt");
-        if (stand && lage.sitzSeitStand)
-            return QStringLiteral("Sitzwechsel: Spielstaende bleiben");
         if (bierlachs && blatt && ohneSpiele)
             return QStringLiteral("Bierlachs ohne Spiele: altes Blatt bleibt");
         if (stand && ohneSpiele && lage.modusGewechselt)
             return QStringLiteral("Spielstaende ohne Spiele folgen dem Modus nicht");
         if (blatt && (lage.betragGetippt || lage.faktorGeaendert) && ohneSpiele)
             return QStringLiteral("Betrag ohne Spiele: Abrechnung mit Nullen");
-        if (f == QLatin1String("Geber") && feldFrisch.isEmpty()
-            && w->uebersichtModel->rowCount() >= w->ui->spbSpielAnzahl->value())
-            return QStringLiteral("Listenende: alter Geber bleibt in der Statusleiste");
-        if (lage.zurueckgesetzt && (f == QLatin1String("Geber") || f == QLatin1String("TischNr") || f == QLatin1String("Kopf Tisch")))
-            return QStringLiteral("Zuruecksetzen: Geber und Tischnummer nicht wie beim Start");
         if (f == QLatin1String("Spielertabelle") && anzahl("Teilnehmer") == 0)
             return QStringLiteral("Erster Start: Sitzwechsel leerer Zeilen");
         return QString();

@@ -572,6 +572,19 @@ void TestStart::datenbankZuruecksetzen()
     // The ranking is empty but keeps its headings.
     QCOMPARE(w->ranglisteModel->rowCount(), 0);
     QCOMPARE(w->ranglisteModel->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+
+    // The window shows what a start on the reset database shows.
+    auto gezeigt = [](MainWindow* m) {
+        return QStringList({QString::number(m->ui->spbTischNr->value()), m->ui->leTischnrAnzeige->text(),
+                            QString::number(m->ui->spbSerie->value()), m->statusLeiste->currentMessage(),
+                            m->lePunkte1->text(), QString::number(m->ui->spbSpielAnzahl->value()),
+                            QString::number(m->anzahlSpieler), QString::number(m->lePunkte4->isVisibleTo(m)),
+                            QString::number(m->ui->tbSpieler4->isVisibleTo(m))});
+    };
+    const QStringList nachReset = gezeigt(w.get());
+    w.reset();
+    auto frisch = std::make_unique<MainWindow>();
+    QCOMPARE(nachReset, gezeigt(frisch.get()));
 }
 
 void TestStart::datenbankNichtZuOeffnen()
