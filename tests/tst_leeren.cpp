@@ -36,6 +36,7 @@ std::unique_ptr<MainWindow> laufendeListe(int spieler = 3)
     for (QLineEdit* le : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4, w->leRestZeit})
         le->setText(QStringLiteral("alt"));
     w->statusLeiste->showMessage(QStringLiteral("Geber Anna"));
+    w->setPunkteHighlited(1);
     w->scene->addRect(0, 0, 10, 10);
     return w;
 }
@@ -49,6 +50,9 @@ void gemeinsamGeleert(MainWindow* w)
     QVERIFY(w->kopfZellen.isEmpty());
     for (QLineEdit* le : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4, w->leRestZeit})
         QVERIFY(le->text().isEmpty());
+    // No field stays marked for the last game.
+    for (QLineEdit* le : {w->lePunkte1, w->lePunkte2, w->lePunkte3, w->lePunkte4})
+        QCOMPARE(le->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
     QVERIFY(w->statusLeiste->currentMessage().isEmpty());
     QVERIFY(!w->serieGestartet);
     QVERIFY(!w->ui->pbStartSpiel->isEnabled());

@@ -250,6 +250,16 @@ void TestTeilnehmer::nachObenUndUnten()
     QCOMPARE(gespeicherteNamen(), QStringList({"Carla", "Anna", "Bernd", "Dieter"}));
     QCOMPARE(v->selectionModel()->currentIndex().row(), 1);
     QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Carla"));
+
+    // The standings fields follow the seats, as a restart shows them.
+    auto staende = [](MainWindow* m) {
+        return QStringList({m->lePunkte1->text(), m->lePunkte2->text(), m->lePunkte3->text(), m->lePunkte4->text()});
+    };
+    const QStringList nachDemWechsel = staende(w.get());
+    QVERIFY2(nachDemWechsel[0].startsWith(QStringLiteral("Carla:")), qPrintable(nachDemWechsel.join(QLatin1Char('|'))));
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(staende(w.get()), nachDemWechsel);
 }
 
 void TestTeilnehmer::verschiebenMitNamenloserZeile()
@@ -266,6 +276,8 @@ void TestTeilnehmer::verschiebenMitNamenloserZeile()
     QCOMPARE(zeileText(m, 3), QStringList({"4", QString(), "Ja", "Ja"}));
     QCOMPARE(zeileText(m, 1), QStringList({"3", "Carla", "Ja", "Ja"}));
     QCOMPARE(w->ui->tblViewSpieler->selectionModel()->currentIndex().row(), 1);
+    // Without a list no standings are shown, before the move or after it.
+    QVERIFY(w->lePunkte1->text().isEmpty());
 
     m->setData(m->index(3, 1), vier[3]);
     waehleZeile(w.get(), 3);

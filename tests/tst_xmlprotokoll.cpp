@@ -234,6 +234,7 @@ QStringList geladeneAnzeige(MainWindow* w)
                  .arg(stand->palette().color(QPalette::Disabled, QPalette::Base) == Qt::green
                           ? QStringLiteral("markiert") : QString());
     t << QStringLiteral("geber=%1 %2").arg(w->statusLeiste->currentMessage()).arg(w->geberIndex);
+    t << QStringLiteral("spielnr=%1").arg(w->ui->lcdNumber->intValue());
     return t;
 }
 
@@ -308,6 +309,7 @@ private slots:
     void schlechteDateiAendertNichts();
     void ladenZeigtWasNeustartZeigt_data();
     void ladenZeigtWasNeustartZeigt();
+    void ladenOhneSpieleZeigtWasNeustartZeigt();
     void nichtGespeichertHeisstNichtGeladen_data();
     void nichtGespeichertHeisstNichtGeladen();
     void dateiDialog();
@@ -463,6 +465,32 @@ void TestXmlProtokoll::bierlachsSpeichertNichts()
     QVERIFY(meldungen.meldungen.isEmpty());
     QVERIFY(w->pdfDatei.isEmpty() && w->xmlDatei.isEmpty());
     QVERIFY(QDir(datenOrdner()).entryList({QStringLiteral("Skat*")}).isEmpty());
+}
+
+void TestXmlProtokoll::ladenOhneSpieleZeigtWasNeustartZeigt()
+{
+    // A file without games, loaded over a list with games whose last declarer is marked.
+    DatenbankFixture ohne = dreierListe();
+    ohne.spiele.clear();
+    auto w = fensterMitListe(ohne);
+    w->onSaveListe(false);
+    const QByteArray text = w->xmlText.toUtf8();
+    w.reset();
+    w = fensterMitListe(dreierListe());
+    w->setPunkteHighlited(1);
+    QVERIFY(w->ui->lcdNumber->intValue() > 1);
+
+    MeldungsHelfer meldungen;
+    w->xmlLadeDatei = schreibeDatei(imDatenOrdner("ohne.xml"), text);
+    w->loadXmlProtokoll();
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    const QStringList geladen = geladeneAnzeige(w.get());
+    QVERIFY2(geladen.contains(QStringLiteral("spielnr=1")), qPrintable(geladen.join(QLatin1Char('\n'))));
+    QCOMPARE(geladen.filter(QStringLiteral("markiert")).size(), 0);
+
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(geladeneAnzeige(w.get()), geladen);
 }
 
 void TestXmlProtokoll::listeOhneSpiele()
