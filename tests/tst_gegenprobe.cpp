@@ -999,8 +999,6 @@ public:
             return QStringLiteral("Sitzwechsel: Spielstaende bleiben");
         if (bierlachs && blatt && ohneSpiele)
             return QStringLiteral("Bierlachs ohne Spiele: altes Blatt bleibt");
-        if (stand && ohneSpiele && lage.modusGewechselt)
-            return QStringLiteral("Spielstaende ohne Spiele folgen dem Modus nicht");
         if (blatt && (lage.betragGetippt || lage.faktorGeaendert) && ohneSpiele)
             return QStringLiteral("Betrag ohne Spiele: Abrechnung mit Nullen");
         if (f == QLatin1String("Geber") && feldFrisch.isEmpty()
