@@ -97,8 +97,21 @@ QList<QGraphicsTextItem*> nullZeile(MainWindow* w)
     return l;
 }
 
-// What the window shows, field by field, and the sheet as drawn.
-Abbild abbilden(MainWindow* w)
+// The value cells of the summary block that show a text.
+QList<QGraphicsTextItem*> abrechnungsWerte(MainWindow* w)
+{
+    QList<QGraphicsTextItem*> l;
+    for (const auto* block : {&w->abrechnungZeilen3, &w->abrechnungZeilen4})
+        for (const QVector<Zelle>& zeile : *block)
+            for (int c = 1; c < zeile.size(); ++c)
+                if (zeile[c].text && zeile[c].text->isVisible() && !zeile[c].text->toPlainText().isEmpty())
+                    l << zeile[c].text;
+    return l;
+}
+
+// What the window shows, field by field, and the sheet as drawn. Without the summary
+// block's values, their texts are left out.
+Abbild abbilden(MainWindow* w, bool ohneAbrechnung = false)
 {
     Abbild a;
     auto feld = [&a](const QString& name, const QString& wert) { a.felder << Feld(name, wert); };
@@ -199,7 +212,9 @@ Abbild abbilden(MainWindow* w)
     feld(QStringLiteral("Blatt Zeilen"), zeilen.join(QLatin1Char('\n')));
 
     QGraphicsScene* szene = w->listView->scene();
-    const QList<QGraphicsTextItem*> nullen = nullZeile(w);
+    QList<QGraphicsTextItem*> nullen = nullZeile(w);
+    if (ohneAbrechnung)
+        nullen += abrechnungsWerte(w);
     for (QGraphicsTextItem* t : nullen)
         t->setVisible(false);
     QStringList texte;
@@ -759,7 +774,7 @@ public:
     }
 
     // The first difference; empty when the two agree where they must.
-    QString vergleichen(const Abbild& live, const QList<Feld>& frisch, const QImage& blatt)
+    QString vergleichen(const Abbild& live, const QList<Feld>& frisch, const QImage& blatt, bool mitBild = true)
     {
         QMap<QString, QString> f;
         QStringList reihenfolge;
@@ -837,7 +852,7 @@ public:
         for (const QString& name : reihenfolge)
             if (std::none_of(live.felder.begin(), live.felder.end(), [&](const Feld& x) { return x.first == name; }))
                 return feldName = name, QStringLiteral("Feld \"%1\": beim frischen Start \"%2\", im Fenster nicht da").arg(name, f.value(name));
-        if (live.blatt == blatt)
+        if (live.blatt == blatt || !mitBild)
             return QString();
         if (live.blatt.size() != blatt.size())
             return QStringLiteral("Blatt: Bild %1x%2 im Fenster, %3x%4 beim frischen Start")
@@ -999,8 +1014,6 @@ public:
             return QStringLiteral("Sitzwechsel: Spielstaende bleiben");
         if (bierlachs && blatt && ohneSpiele)
             return QStringLiteral("Bierlachs ohne Spiele: altes Blatt bleibt");
-        if (blatt && (lage.betragGetippt || lage.faktorGeaendert) && ohneSpiele)
-            return QStringLiteral("Betrag ohne Spiele: Abrechnung mit Nullen");
         if (f == QLatin1String("Geber") && feldFrisch.isEmpty()
             && w->uebersichtModel->rowCount() >= w->ui->spbSpielAnzahl->value())
             return QStringLiteral("Listenende: alter Geber bleibt in der Statusleiste");
@@ -1035,7 +1048,12 @@ public:
             // first game, close): until then a fresh start shows the stored one.
             if (lage.modusUngespeichert)
                 continue;
-            const Abbild live = abbilden(w.get());
+            // Typing an amount or a factor runs the totals of a Turnier list also without
+            // games; the restore runs them only for a list that holds a game and leaves the
+            // block's values empty: the values and the picture are not compared then.
+            const bool abrechnungOhneSpiele = w->modus == 0 && w->uebersichtModel->rowCount() == 0
+                && (lage.betragGetippt || lage.faktorGeaendert);
+            const Abbild live = abbilden(w.get(), abrechnungOhneSpiele);
             QList<Feld> frisch;
             QImage blatt;
             QString meldungen, problem;
@@ -1044,7 +1062,7 @@ public:
             if (!frischerStart(frisch, blatt, meldungen, problem))
                 unterschied = problem;
             else
-                unterschied = vergleichen(live, frisch, blatt);
+                unterschied = vergleichen(live, frisch, blatt, !abrechnungOhneSpiele);
             if (unterschied.isEmpty())
                 continue;
             fehler = QStringLiteral("Seed %1, %2 Spieler, nach Schritt %3: %4\n"
