@@ -998,9 +998,6 @@ public:
         const bool bierlachs = frischerModus.startsWith(QLatin1String("Bierlachs"));
         const bool ohneSpiele = w->uebersichtModel->rowCount() == 0;
         const QString letzter = schritte.isEmpty() ? QString() : schritte.last();
-        auto anzahl = [](const char* tabelle) {
-            return abfrage(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle))).value(0).value(0).toInt();
-        };
 
         // Found by this test, with no mend yet.
         if (f.startsWith(QLatin1String("Uebersicht ")) && lage.korrigiert && feldLive.endsWith(QLatin1String("|0"))
@@ -1019,8 +1016,6 @@ public:
             return QStringLiteral("Listenende: alter Geber bleibt in der Statusleiste");
         if (lage.zurueckgesetzt && (f == QLatin1String("Geber") || f == QLatin1String("TischNr") || f == QLatin1String("Kopf Tisch")))
             return QStringLiteral("Zuruecksetzen: Geber und Tischnummer nicht wie beim Start");
-        if (f == QLatin1String("Spielertabelle") && anzahl("Teilnehmer") == 0)
-            return QStringLiteral("Erster Start: Sitzwechsel leerer Zeilen");
         return QString();
     }
 
