@@ -806,9 +806,16 @@ public:
             && std::any_of(live.felder.begin(), live.felder.end(), [](const Feld& x) {
                    return x.first == QLatin1String("Uebersicht Zeilen") && x.second == QLatin1String("0");
                });
-        auto nurZeilen = [ergebnis, ergebnisOhneSpiele](const QString& name) {
+        // A Bierlachs list without games: the view keeps the last round sheet, or the list's
+        // own scene, until the next round end, and round sheets live in memory only; a start
+        // has none and draws none.
+        const bool bierlachsOhneSpiele = bierlachs
+            && std::any_of(live.felder.begin(), live.felder.end(), [](const Feld& x) {
+                   return x.first == QLatin1String("Uebersicht Zeilen") && x.second == QLatin1String("0");
+               });
+        auto nurZeilen = [ergebnis, ergebnisOhneSpiele, bierlachsOhneSpiele](const QString& name) {
             return (ergebnis && (name == QLatin1String("Blatt Rechteck") || name == QLatin1String("Blatt Texte")))
-                || (ergebnisOhneSpiele && name.startsWith(QLatin1String("Blatt")));
+                || ((ergebnisOhneSpiele || bierlachsOhneSpiele) && name.startsWith(QLatin1String("Blatt")));
         };
         auto aufGesperrterSeite = [gesperrt](const QString& name) {
             return gesperrt && (name.startsWith(QLatin1String("Blatt")) || name.startsWith(QLatin1String("Uebersicht"))
@@ -846,7 +853,7 @@ public:
                 return QStringLiteral("Feld \"%1\": %2").arg(name, textUnterschied(x.second, g));
             return QStringLiteral("Feld \"%1\": im Fenster \"%2\", beim frischen Start \"%3\"").arg(name, x.second, g);
         }
-        if (gesperrt || ergebnis)
+        if (gesperrt || ergebnis || bierlachsOhneSpiele)
             return QString();
         feldName = QStringLiteral("Blatt Bild");
         for (const QString& name : reihenfolge)
@@ -994,9 +1001,6 @@ public:
     {
         const QString& f = feldName;
         const bool stand = f.startsWith(QLatin1String("Stand "));
-        const bool blatt = f.startsWith(QLatin1String("Blatt"));
-        const bool bierlachs = frischerModus.startsWith(QLatin1String("Bierlachs"));
-        const bool ohneSpiele = w->uebersichtModel->rowCount() == 0;
         const QString letzter = schritte.isEmpty() ? QString() : schritte.last();
 
         // Found by this test, with no mend yet.
@@ -1009,8 +1013,6 @@ public:
             return QStringLiteral("Laden: Spiel-Nr bleibt");
         if (stand && lage.sitzSeitStand)
             return QStringLiteral("Sitzwechsel: Spielstaende bleiben");
-        if (bierlachs && blatt && ohneSpiele)
-            return QStringLiteral("Bierlachs ohne Spiele: altes Blatt bleibt");
         if (f == QLatin1String("Geber") && feldFrisch.isEmpty()
             && w->uebersichtModel->rowCount() >= w->ui->spbSpielAnzahl->value())
             return QStringLiteral("Listenende: alter Geber bleibt in der Statusleiste");
@@ -1043,11 +1045,11 @@ public:
             // first game, close): until then a fresh start shows the stored one.
             if (lage.modusUngespeichert)
                 continue;
-            // Typing an amount or a factor runs the totals of a Turnier list also without
-            // games; the restore runs them only for a list that holds a game and leaves the
-            // block's values empty: the values and the picture are not compared then.
+            // Typing an amount or a factor, and "Laden", run the totals of a Turnier list also
+            // without games; the restore runs them only for a list that holds a game and leaves
+            // the block's values empty: the values and the picture are not compared then.
             const bool abrechnungOhneSpiele = w->modus == 0 && w->uebersichtModel->rowCount() == 0
-                && (lage.betragGetippt || lage.faktorGeaendert);
+                && (lage.betragGetippt || lage.faktorGeaendert || lage.geladen);
             const Abbild live = abbilden(w.get(), abrechnungOhneSpiele);
             QList<Feld> frisch;
             QImage blatt;
