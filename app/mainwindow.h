@@ -121,6 +121,8 @@ public:
     // The tallies of the first n seats from one read of the list.
     QVector<SpielerBilanz> spielerBilanzen(int n);
     void aktualisiereSpielstand(bool mitGeber);
+    // The standings as a start on the stored list shows them, without the dealer.
+    void spielstandWieBeimStart();
     // The standings text of one seat to its field (messageSumme1 to 4).
     void sendeSpielstand(int sitz, const QString& text);
     void spielEingabeZuruecksetzen();
@@ -197,6 +199,7 @@ public:
                                     QLineEdit*& feld, void (MainWindow::*ok)(),
                                     void (MainWindow::*abbruch)());
     void entferneDock(QDockWidget*& dock);
+    void standNachModus();
 
     // protocol/serie.cpp
     void setEinstellungsModus(bool einstellen);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlTableModel>
+#include <QStandardItemModel>
 
 // The three list modes and the two small input docks they open.
 
@@ -55,12 +57,21 @@ void MainWindow::entferneDock(QDockWidget*& dock)
     dock = nullptr;
 }
 
+// A stored list without games shows the standings of its new mode.
+void MainWindow::standNachModus()
+{
+    if (uebersichtModel && uebersichtModel->rowCount() == 0 && teilnehmerModel
+        && !teilnehmerModel->isDirty() && teilnehmerModel->rowCount() == anzahlSpieler)
+        spielstandWieBeimStart();
+}
+
 void MainWindow::onSetModusTurnier()
 {
     modus = 0;
     lblModus->setText(QStringLiteral("Turnier Modus"));
     cmbBierlachsRunde->hide();
     nachrichtenEmpfangEin();
+    standNachModus();
 
     if (dockZeitLimit) {
         dockZeitLimit->show();
@@ -80,6 +91,7 @@ void MainWindow::onSetModusErgebnis()
     lblModus->setText(QStringLiteral("Ergebnis Modus"));
     cmbBierlachsRunde->hide();
     nachrichtenEmpfangAus();
+    standNachModus();
 }
 
 void MainWindow::onSetModusBierlachs()
@@ -88,6 +100,7 @@ void MainWindow::onSetModusBierlachs()
     lblModus->setText(tr("Bierlachs Modus - %1 Maxpunkte").arg(blPunkte));
     cmbBierlachsRunde->show();
     nachrichtenEmpfangAus();
+    standNachModus();
 
     if (dockBierlachs) {
         dockBierlachs->show();

@@ -137,6 +137,16 @@ void MainWindow::aktualisiereSpielstand(bool mitGeber)
     emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
 }
 
+void MainWindow::spielstandWieBeimStart()
+{
+    aktualisiereSpielstand(false);
+    if (modus == 2 && uebersichtModel->rowCount() == 0) {
+        // A Bierlachs round without games has no standings yet, as after a restart.
+        for (QLineEdit* le : {lePunkte1, lePunkte2, lePunkte3, lePunkte4})
+            le->clear();
+    }
+}
+
 void MainWindow::sendeSpielstand(int sitz, const QString& text)
 {
     switch (sitz) {

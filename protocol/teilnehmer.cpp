@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -180,6 +182,16 @@ void tauscheZeilen(QSqlTableModel* m, int a, int b)
 // two players of equal rows would both be hit by one update. The table is written anew instead,
 // in row order. As a submission, it stops at the first row the table would refuse (no name or
 // no number); that row and the ones after it stay pending in the model.
+// The rows from the first on that the table takes: each has a number and a name.
+static int speicherbareZeilen(const QSqlTableModel* m)
+{
+    int n = 0;
+    while (n < m->rowCount() && !m->record(n).isNull(QStringLiteral("Name"))
+           && !m->record(n).isNull(QStringLiteral("MgldNr")))
+        ++n;
+    return n;
+}
+
 QString MainWindow::teilnehmerSpeichern(const std::function<QString()>& dazu)
 {
     QSqlTableModel* m = teilnehmerModel;
@@ -188,10 +200,7 @@ QString MainWindow::teilnehmerSpeichern(const std::function<QString()>& dazu)
     QList<QSqlRecord> zeilen;
     for (int r = 0; r < m->rowCount(); ++r)
         zeilen << m->record(r);
-    int speicherbar = 0;
-    while (speicherbar < zeilen.size() && !zeilen[speicherbar].isNull(QStringLiteral("Name"))
-           && !zeilen[speicherbar].isNull(QStringLiteral("MgldNr")))
-        ++speicherbar;
+    const int speicherbar = speicherbareZeilen(m);
 
     if (!db.transaction())
         return db.lastError().text();
@@ -228,6 +237,9 @@ QString MainWindow::teilnehmerSpeichern(const std::function<QString()>& dazu)
 // the dealer. A move that is not stored is taken back.
 void MainWindow::verschiebeSpieler(int von, int nach)
 {
+    // A seat that cannot be stored yet keeps its place: the new order would not last.
+    if (std::max(von, nach) >= speicherbareZeilen(teilnehmerModel))
+        return;
     const bool vorherGespeichert = !teilnehmerModel->isDirty();
     tauscheZeilen(teilnehmerModel, von, nach);
     const QString fehler = teilnehmerSpeichern();

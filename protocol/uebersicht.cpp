@@ -387,12 +387,7 @@ void MainWindow::onSpielEintragLoeschen()
     spielstaendeAktualisieren();
     // The dealer first: the Bierlachs standings announce it themselves while games are left.
     geberIndex = uebersichtModel->rowCount() % (anzahlSpieler == 4 ? 4 : 3);
-    aktualisiereSpielstand(false);
-    if (modus == 2 && uebersichtModel->rowCount() == 0) {
-        // A Bierlachs round without games has no standings yet, as after a restart.
-        for (QLineEdit* le : {lePunkte1, lePunkte2, lePunkte3, lePunkte4})
-            le->clear();
-    }
+    spielstandWieBeimStart();
     if (modus != 2 || uebersichtModel->rowCount() == 0)
         emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
     // The number the next game will be stored under.

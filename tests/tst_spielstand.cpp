@@ -78,6 +78,8 @@ private slots:
     void spielstandTexte_data();
     void spielstandTexte();
     void ohneSpiele();
+    void ohneSpieleNachModus_data();
+    void ohneSpieleNachModus();
     void geberBleibtUeberDemMenue();
     void geberRundum_data();
     void geberRundum();
@@ -191,6 +193,38 @@ void TestSpielstand::ohneSpiele()
     QCOMPARE(freieSpieler(w.get()), QStringLiteral("-234"));
     QCOMPARE(w->statusLeiste->currentMessage(), QStringLiteral("Geber Anna"));
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestSpielstand::ohneSpieleNachModus_data()
+{
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<QString>("aktion");
+    QTest::addColumn<QStringList>("erwartet");
+    const QStringList null = {"Anna: 0-G0-V0", "Bernd: 0-G0-V0", "Carla: 0-G0-V0"};
+    QTest::newRow("Turnier nach Bierlachs") << 0 << "actionBierlachs" << QStringList{"", "", ""};
+    QTest::newRow("Bierlachs nach Turnier") << 2 << "actionTurnier" << null;
+    QTest::newRow("Bierlachs nach Ergebnis") << 2 << "actionErgebnis" << null;
+}
+
+// A list without games shows the standings of the mode it is started in, as a restart does.
+void TestSpielstand::ohneSpieleNachModus()
+{
+    QFETCH(int, vorher);
+    QFETCH(QString, aktion);
+    QFETCH(QStringList, erwartet);
+    EintragHilfe::tisch(drei, vorher).schreiben();
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    auto w = std::make_unique<MainWindow>();
+    QAction* a = w->findChild<QAction*>(aktion);
+    QVERIFY(a);
+    a->trigger();
+    QCOMPARE(felder(w.get(), 3), erwartet);
+    w->onStartSpiel();
+    QCOMPARE(felder(w.get(), 3), erwartet);
+    w.reset();
+    auto frisch = std::make_unique<MainWindow>();
+    QCOMPARE(felder(frisch.get(), 3), erwartet);
 }
 
 void TestSpielstand::geberBleibtUeberDemMenue()

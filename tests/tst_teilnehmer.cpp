@@ -82,6 +82,8 @@ private slots:
     void dreiUndVierSpieler();
     void nachObenUndUnten();
     void verschiebenMitNamenloserZeile();
+    void leereZeilenBleiben_data();
+    void leereZeilenBleiben();
     void verschiebenNichtGespeichert_data();
     void verschiebenNichtGespeichert();
     void doppelklick();
@@ -283,6 +285,45 @@ void TestTeilnehmer::verschiebenMitNamenloserZeile()
     waehleZeile(w.get(), 3);
     w->onUp();
     QCOMPARE(gespeicherteNamen(), QStringList({"Anna", "Carla", "Dieter", "Bernd"}));
+}
+
+void TestTeilnehmer::leereZeilenBleiben_data()
+{
+    QTest::addColumn<int>("namen");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<bool>("hoch");
+    QTest::newRow("leer, nach unten") << 0 << 0 << false;
+    QTest::newRow("leer, nach oben") << 0 << 2 << true;
+    QTest::newRow("Name in leere Zeile") << 3 << 2 << false;
+    QTest::newRow("leere Zeile zum Namen") << 3 << 3 << true;
+}
+
+// On a first start a seat without a name is not stored: a move touching it changes nothing,
+// so the table shows what the next start shows.
+void TestTeilnehmer::leereZeilenBleiben()
+{
+    QFETCH(int, namen);
+    QFETCH(int, zeile);
+    QFETCH(bool, hoch);
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QSqlTableModel* m = w->teilnehmerModel;
+    for (int r = 0; r < namen; ++r)
+        m->setData(m->index(r, 1), vier[r]);
+    QList<QStringList> vorher;
+    for (int r = 0; r < m->rowCount(); ++r)
+        vorher << zeileText(m, r);
+    waehleZeile(w.get(), zeile);
+    if (hoch)
+        w->onUp();
+    else
+        w->onDown();
+    QList<QStringList> nachher;
+    for (int r = 0; r < m->rowCount(); ++r)
+        nachher << zeileText(m, r);
+    QCOMPARE(nachher, vorher);
+    QVERIFY(gespeichert().isEmpty());
+    QVERIFY(meldungen.meldungen.isEmpty());
 }
 
 void TestTeilnehmer::verschiebenNichtGespeichert_data()
