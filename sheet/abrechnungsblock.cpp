@@ -24,6 +24,8 @@ void MainWindow::zeichneAbrechnung4(const QRectF& raster)
 
 QStringList MainWindow::abrechnungsTexte(int spieler) const
 {
+    // Amounts from their values, as a restart shows them, however they were typed.
+    const auto betrag = [](double wert) { return QString::number(wert, 'f', 1); };
     return {
         QStringLiteral("Punkte gew Spiele abzgl verl. Spiele * %1")
             .arg(ui->leGewSpieleAbzglVerlSpiele->text()),
@@ -31,13 +33,13 @@ QStringList MainWindow::abrechnungsTexte(int spieler) const
             .arg(spieler == 4 ? ui->leVerlSpieleDerGegenspieler4->text()
                               : ui->leVerlSpieleDerGegenspieler3->text()),
         QStringLiteral("Gesamtpunkte = Endergebnis"),
-        QStringLiteral("Kartengeld %1 Euro").arg(ui->leKartengeld->text()),
+        QStringLiteral("Kartengeld %1 Euro").arg(betrag(kartengeld)),
         QStringLiteral("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
-            .arg(ui->leVerlSpiele1Bis5->text(), ui->leVerlSpieleAb6->text()),
+            .arg(betrag(verlSpiel1Bis5), betrag(verlSpielAb6)),
         QStringLiteral("Platz: 1=%1, 2=%2, 3=%3, 4=%4 Euro")
             .arg(QString::number(platz1, 'f', 2), QString::number(platz2, 'f', 2),
                  QString::number(platz3, 'f', 2), QString::number(platz4, 'f', 2)),
-        QStringLiteral("Startgeld %1 Euro 1. Serie").arg(ui->lePreisSkat->text()),
+        QStringLiteral("Startgeld %1 Euro 1. Serie").arg(betrag(preisskat)),
         QStringLiteral("Summe")};
 }
 

@@ -460,7 +460,7 @@ void TestBlatt::abrechnungsblock()
         "Punkte gew Spiele abzgl verl. Spiele * 50",
         QStringLiteral("Punkte verl. Spiele der Gegenspieler * %1").arg(spieler == 3 ? 40 : 30),
         "Gesamtpunkte = Endergebnis",
-        "Kartengeld 1,5 Euro",
+        "Kartengeld 1.5 Euro",
         "Verlorene Spiele 1-5 1.0 ab 6 2.0 Euro",
         "Platz: 1=0.00, 2=1.50, 3=2.50, 4=3.00 Euro",
         "Startgeld 10.0 Euro 1. Serie",

@@ -138,7 +138,7 @@ void TestKosten::kommaWirdAngenommen()
     QCOMPARE(zwischenstaende, QStringList({"0", "2", "2", "2.5"}));
     QCOMPARE(w->kartengeld, 2.5);
     QCOMPARE(einstellung("Kartengeld").toDouble(), 2.5);
-    QCOMPARE(abrechnungsLabel(w.get(), 4, 3), QStringLiteral("Kartengeld 2,5 Euro"));
+    QCOMPARE(abrechnungsLabel(w.get(), 4, 3), QStringLiteral("Kartengeld 2.5 Euro"));
 }
 
 // Typed amounts and factors leave the labels that a build of the sheet writes.
@@ -177,7 +177,18 @@ void TestKosten::labelsWieGebaut()
         QCOMPARE(getippt, labels());
     }
     QCOMPARE(labels().value(5), QStringLiteral("Platz: 1=2.50, 2=1.50, 3=4.00, 4=3.00 Euro"));
-    QCOMPARE(labels().value(3), QStringLiteral("Kartengeld 1,5 Euro"));
+    QCOMPARE(labels().value(3), QStringLiteral("Kartengeld 1.5 Euro"));
+    // A restart writes the same labels, however the amounts were typed.
+    const QStringList getippt = labels();
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const auto& neu = spieler == 3 ? w->abrechnungZeilen3 : w->abrechnungZeilen4;
+    QStringList neuGebaut;
+    for (const QVector<Zelle>& zeile : neu)
+        neuGebaut << zeile.value(0).text->toPlainText();
+    QCOMPARE(neuGebaut, getippt);
 }
 
 void TestKosten::labelsDerAbrechnung_data()
@@ -191,13 +202,13 @@ void TestKosten::labelsDerAbrechnung_data()
     QTest::addColumn<double>("wert");
 
     QTest::newRow("Preisskat leer") << 4 << "lePreisSkat" << "" << 6
-                                    << "Startgeld  Euro 1. Serie" << "Preisskat" << 0.0;
+                                    << "Startgeld 0.0 Euro 1. Serie" << "Preisskat" << 0.0;
     QTest::newRow("Platz 1") << 4 << "lePlKosten1" << "2" << 5
                              << "Platz: 1=2.00, 2=1.50, 3=2.50, 4=3.00 Euro" << "platz1" << 2.0;
     QTest::newRow("Platz 4 dreier") << 3 << "lePlKosten4" << "4,5" << 5
                                     << "Platz: 1=0.00, 2=1.50, 3=2.50, 4=4.50 Euro" << "platz4" << 4.5;
     QTest::newRow("Verl ab 6") << 4 << "leVerlSpieleAb6" << "3,5" << 4
-                               << "Verlorene Spiele 1-5 1.0 ab 6 3,5 Euro" << "VerlSpielAb6" << 3.5;
+                               << "Verlorene Spiele 1-5 1.0 ab 6 3.5 Euro" << "VerlSpielAb6" << 3.5;
     QTest::newRow("Verl 1-5") << 3 << "leVerlSpiele1Bis5" << "0.5" << 4
                               << "Verlorene Spiele 1-5 0.5 ab 6 2.0 Euro" << "VerlSpiel1Bis5" << 0.5;
     QTest::newRow("Faktor leer") << 4 << "leGewSpieleAbzglVerlSpiele" << "" << 0
