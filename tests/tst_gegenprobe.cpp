@@ -967,7 +967,9 @@ public:
         }
         if (ist("START"))
             lage.geloeschtSeitAufbau = lage.leerGeloescht = lage.betragGetippt = false;
-        if (ist("START") || (ist("eintragen ") && zeilenVorher == 0) || gestartet || neueListe)
+        // A START that was refused stores nothing, the mode neither.
+        if ((ist("START") && w->serieGestartet) || (ist("eintragen ") && zeilenVorher == 0) || gestartet
+            || neueListe)
             lage.modusUngespeichert = false;
         if (ist("Modus"))
             lage.modusUngespeichert = lage.modusGewechselt = true;
