@@ -190,7 +190,7 @@ public:
     void punkteUebernehmen(const QString& text, int& wert, const char* key);
     // Writes the label of a summary row and recomputes that sheet's totals; 0 chooses the
     // block by the number of players, 3 or 4 writes only at that number of players.
-    void setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern = 0);
+    void setzeAbrechnungsText(int zeile, int nurBeiSpielern = 0);
 
     // protocol/modus.cpp
     // One of the two input docks: label, whole-number field, "Ok" and "Abbruch".

@@ -8,6 +8,7 @@
 #include <QSqlTableModel>
 
 #include "ui_mainwindow.h"
+#include "xmlformat.h"
 
 // Money, tournament points and list name: the fields of the settings page, their
 // settings keys and the labels of the sheet's summary block.
@@ -59,10 +60,8 @@ void betragsValidator(QLineEdit* le, double minimum)
 
 double MainWindow::betragAusText(const QString& text)
 {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double wert = QLocale::c().toDouble(t.trimmed(), &ok);
+    const double wert = liesBetrag(text, &ok);
     return ok ? wert : 0.0;
 }
 
@@ -112,7 +111,7 @@ void MainWindow::punkteUebernehmen(const QString& text, int& wert, const char* k
         aktualisiereSpielstand(false);
 }
 
-void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBeiSpielern)
+void MainWindow::setzeAbrechnungsText(int zeile, int nurBeiSpielern)
 {
     if (!teilnehmerModel)
         return;
@@ -125,7 +124,6 @@ void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBei
     if (block.size() <= zeile || block[zeile].isEmpty())
         return;
     // Written as the build writes it, so that typing and a build show one label.
-    Q_UNUSED(text)
     Zelle zelle = block[zeile][0];
     zelle.setText(abrechnungsTexte(dreier ? 3 : 4).value(zeile), QVariant(), Qt::AlignLeft);
     if (dreier)
@@ -136,9 +134,7 @@ void MainWindow::setzeAbrechnungsText(int zeile, const QString& text, int nurBei
 
 void MainWindow::zeigePlatzKosten()
 {
-    setzeAbrechnungsText(ZeilePlatz, tr("Platz: 1=%1, 2=%2, 3=%3, 4=%4 Euro")
-                                         .arg(eineStelle(platz1), eineStelle(platz2),
-                                              eineStelle(platz3), eineStelle(platz4)));
+    setzeAbrechnungsText(ZeilePlatz);
 }
 
 void MainWindow::onKostenPlatz1(QString)
@@ -168,49 +164,43 @@ void MainWindow::onKostenPlatz4(QString)
 void MainWindow::onKartenGeld()
 {
     betragUebernehmen(ui->leKartengeld, kartengeld, "Kartengeld");
-    setzeAbrechnungsText(ZeileKartengeld, tr("Kartengeld %1 Euro").arg(eineStelle(kartengeld)));
+    setzeAbrechnungsText(ZeileKartengeld);
 }
 
 void MainWindow::onVerlSpiel1Bis5()
 {
     betragUebernehmen(ui->leVerlSpiele1Bis5, verlSpiel1Bis5, "VerlSpiel1Bis5");
-    setzeAbrechnungsText(ZeileVerlSpiele, tr("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
-                                              .arg(eineStelle(verlSpiel1Bis5),
-                                                   eineStelle(verlSpielAb6)));
+    setzeAbrechnungsText(ZeileVerlSpiele);
 }
 
 void MainWindow::onVerlSpielAb6()
 {
     betragUebernehmen(ui->leVerlSpieleAb6, verlSpielAb6, "VerlSpielAb6");
-    setzeAbrechnungsText(ZeileVerlSpiele, tr("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
-                                              .arg(eineStelle(verlSpiel1Bis5),
-                                                   eineStelle(verlSpielAb6)));
+    setzeAbrechnungsText(ZeileVerlSpiele);
 }
 
 void MainWindow::onPreisSkat()
 {
     betragUebernehmen(ui->lePreisSkat, preisskat, "Preisskat");
-    setzeAbrechnungsText(ZeilePreisskat, tr("Startgeld %1 Euro 1. Serie").arg(eineStelle(preisskat)));
+    setzeAbrechnungsText(ZeilePreisskat);
 }
 
 void MainWindow::onPunkteGewSpiele(QString text)
 {
     punkteUebernehmen(text, gewSpieleMinusVerlSpiele, "GewSpieleMinusVerlSpiele");
-    setzeAbrechnungsText(ZeileGewSpiele, tr("Punkte gew Spiele abzgl verl. Spiele * %1").arg(text));
+    setzeAbrechnungsText(ZeileGewSpiele);
 }
 
 void MainWindow::onPunkteVerlSpieleGegenSpieler4(QString text)
 {
     punkteUebernehmen(text, verlSpieleDerGegenSpieler4, "VerlSpieleDerGegenSpieler4");
-    setzeAbrechnungsText(ZeileGegenspieler,
-                         tr("Punkte verl. Spiele der Gegenspieler * %1").arg(text), 4);
+    setzeAbrechnungsText(ZeileGegenspieler, 4);
 }
 
 void MainWindow::onPunkteVerlSpieleGegenSpieler3(QString text)
 {
     punkteUebernehmen(text, verlSpieleDerGegenSpieler3, "VerlSpieleDerGegenSpieler3");
-    setzeAbrechnungsText(ZeileGegenspieler,
-                         tr("Punkte verl. Spiele der Gegenspieler * %1").arg(text), 3);
+    setzeAbrechnungsText(ZeileGegenspieler, 3);
 }
 
 void MainWindow::onListenName(QString text)
