@@ -17,10 +17,10 @@
 
 namespace {
 
-// Two decimals with a point, whatever the desktop's number format.
+// Two decimals with a point, whatever the desktop's number format, more when it has more.
 QString geld(double wert)
 {
-    return QString::number(wert, 'f', 2);
+    return betragAlsText(wert, 2);
 }
 
 QString zahl(int wert)
@@ -124,6 +124,39 @@ double liesBetrag(const QString& text, bool* ok)
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return QLocale::c().toDouble(t.trimmed(), ok);
+}
+
+QString betragAlsText(double wert, int mindestStellen)
+{
+    // Nine decimals hold every amount a file or the manager gives; below them the sum of a
+    // few hundred amounts carries only the rounding noise of a double.
+    constexpr int hoechstStellen = 9;
+    QString text = QString::number(wert, 'f', hoechstStellen);
+    const int punkt = text.indexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        return text; // inf or nan
+    int ende = text.size();
+    while (ende > punkt + 1 + qMax(mindestStellen, 0) && text.at(ende - 1) == QLatin1Char('0'))
+        --ende;
+    if (ende == punkt + 1)
+        --ende;
+    text.truncate(ende);
+    return text;
+}
+
+bool istLadbarerBetrag(const QString& text)
+{
+    bool ok = false;
+    const double wert = liesBetrag(text, &ok);
+    return ok && std::isfinite(wert) && wert >= XmlGrenzen::minBetrag
+        && wert <= XmlGrenzen::maxBetrag;
+}
+
+bool istLadbarerFaktor(const QString& text)
+{
+    bool ok = false;
+    const int wert = text.toInt(&ok);
+    return ok && wert >= 0 && wert <= XmlGrenzen::maxFaktor;
 }
 
 namespace {

@@ -92,6 +92,17 @@ constexpr int attributeSpiel = 18;
 // separator whatever the locale, blanks around it ignored. *ok is false for no number.
 double liesBetrag(const QString& text, bool* ok);
 
+// An amount as the program writes it: fixed point with a point, at least mindestStellen
+// decimals and as many more as the amount has (up to nine), so that nothing of what came is
+// rounded away; 0.25 with one decimal is "0.25", 1.5 with two "1.50".
+QString betragAlsText(double wert, int mindestStellen);
+
+// An amount or a point factor as text that a protocol file may hold: a number within
+// XmlGrenzen::minBetrag .. maxBetrag, read as liesBetrag reads it, or a whole number within
+// 0 .. XmlGrenzen::maxFaktor.
+bool istLadbarerBetrag(const QString& text);
+bool istLadbarerFaktor(const QString& text);
+
 // A protocol file as read and checked.
 struct XmlGelesen {
     XmlListe liste;

@@ -83,10 +83,11 @@ void setzeFeldText(QLineEdit* feld, const QString& text)
     feld->setText(text);
 }
 
-// An amount shows with one decimal, as every amount field does, and counts as that text.
+// An amount shows with one decimal, as every amount field does, or with the decimals it came
+// with when it has more, and counts as that text.
 double setzeBetragsFeld(MainWindow& w, QLineEdit* feld, double betrag, const char* schluessel)
 {
-    const QString text = QString::number(betrag, 'f', 1);
+    const QString text = betragAlsText(betrag, 1);
     setzeFeldText(feld, text);
     const double wert = MainWindow::betragAusText(text);
     w.settings->setValue(QString::fromLatin1(schluessel), wert);

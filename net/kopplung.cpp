@@ -1,5 +1,7 @@
 #include "kopplung.h"
 
+#include "xmlformat.h"
+
 void Kopplung::anfragen(int tisch)
 {
     zweitListeTischNr = tisch;
@@ -53,7 +55,7 @@ bool enthaeltSpielerzeile(const QStringList& texte)
 
 QStringList einstellungsItems(const ListenEinstellungen& e)
 {
-    const auto betrag = [](double v) { return QString::number(v, 'f', 1); };
+    const auto betrag = [](double v) { return betragAlsText(v, 1); };
     QStringList l;
     l << QString::number(e.anzahlSpiele);
     for (double p : e.platz)

@@ -53,7 +53,8 @@ struct ListenEinstellungen {
     QString gruppe;
 };
 
-// The thirteen settings items: amounts with one decimal and a point, points as integers.
+// The thirteen settings items: amounts with one decimal and a point (more when an amount has
+// more, so that the second list counts with the same money), points as integers.
 QStringList einstellungsItems(const ListenEinstellungen& e);
 
 // The items of a first list's data message, read.

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QValidator>
 
 #include "kopplung.h"
 #include "nachricht.h"
 #include "turnero.h"
 #include "ui_mainwindow.h"
+#include "xmlformat.h"
 
 void MainWindow::spielerdatenAnfordern()
 {
@@ -80,13 +80,13 @@ void MainWindow::uebernehmeEinstellungenVonTurnero(QStringList daten)
                            ui->leGewSpieleAbzglVerlSpiele, ui->leVerlSpieleDerGegenspieler3,
                            ui->leVerlSpieleDerGegenspieler4, ui->leListenName};
     for (int i = 0; i < 12; ++i) {
-        QString text = werte.at(i);
-        // Each value only as far as its field would take it from the keyboard.
-        if (const QValidator* v = felder[i]->validator()) {
-            int pos = 0;
-            if (v->validate(text, pos) != QValidator::Acceptable)
-                continue;
-        }
+        const QString& text = werte.at(i);
+        // An amount or factor as a protocol file may hold it, with all its decimals, also
+        // where the field's typing would stop; what no list can hold is left out.
+        if (i < 8 && !istLadbarerBetrag(text))
+            continue;
+        if (i >= 8 && i < 11 && !istLadbarerFaktor(text))
+            continue;
         felder[i]->setText(text);
     }
 }

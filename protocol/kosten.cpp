@@ -25,9 +25,10 @@ enum AbrechnungsZeile {
     ZeilePreisskat = 6,
 };
 
+// One decimal as typed, more when the amount came with more (a file, the manager).
 QString eineStelle(double wert)
 {
-    return QString::number(wert, 'f', 1);
+    return betragAlsText(wert, 1);
 }
 
 // An amount with a point or a comma, whatever the desktop's locale: the program itself writes

@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include "ui_mainwindow.h"
+#include "xmlformat.h"
 
 // The eight labelled rows under a Turnier sheet's totals row; the totals fill the value cells.
 
@@ -24,8 +25,10 @@ void MainWindow::zeichneAbrechnung4(const QRectF& raster)
 
 QStringList MainWindow::abrechnungsTexte(int spieler) const
 {
-    // Amounts from their values, as a restart shows them, however they were typed.
-    const auto betrag = [](double wert) { return QString::number(wert, 'f', 1); };
+    // Amounts from their values, as a restart shows them, however they were typed; one
+    // decimal (two for the places), more when an amount came with more.
+    const auto betrag = [](double wert) { return betragAlsText(wert, 1); };
+    const auto platz = [](double wert) { return betragAlsText(wert, 2); };
     return {
         QStringLiteral("Punkte gew Spiele abzgl verl. Spiele * %1")
             .arg(ui->leGewSpieleAbzglVerlSpiele->text()),
@@ -37,8 +40,7 @@ QStringList MainWindow::abrechnungsTexte(int spieler) const
         QStringLiteral("Verlorene Spiele 1-5 %1 ab 6 %2 Euro")
             .arg(betrag(verlSpiel1Bis5), betrag(verlSpielAb6)),
         QStringLiteral("Platz: 1=%1, 2=%2, 3=%3, 4=%4 Euro")
-            .arg(QString::number(platz1, 'f', 2), QString::number(platz2, 'f', 2),
-                 QString::number(platz3, 'f', 2), QString::number(platz4, 'f', 2)),
+            .arg(platz(platz1), platz(platz2), platz(platz3), platz(platz4)),
         QStringLiteral("Startgeld %1 Euro 1. Serie").arg(betrag(preisskat)),
         QStringLiteral("Summe")};
 }

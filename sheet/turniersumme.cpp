@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "xmlformat.h"
+
 double verlSpielKosten(int verloren, double bis5, double ab6)
 {
     if (verloren <= 5)
@@ -55,7 +57,7 @@ QVector<TurnierSumme> berechneTurnierSummen(const QVector<TurnierSpieler>& spiel
 
 QString betragText(double betrag)
 {
-    return QString::number(betrag, 'f', 2);
+    return betragAlsText(betrag, 2);
 }
 
 QString spielstandzeile(const TurnierSpieler& spieler, const TurnierSumme& summe, int tischNr,

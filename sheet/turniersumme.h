@@ -50,7 +50,8 @@ QVector<TurnierSumme> berechneTurnierSummen(const QVector<TurnierSpieler>& spiel
 // The fee for `verloren` lost games: the first five at one rate, the others at the second.
 double verlSpielKosten(int verloren, double bis5, double ab6);
 
-// A money amount as the sheet, the report and the exports write it: two decimals, a point.
+// A money amount as the sheet, the report and the exports write it: two decimals, a point;
+// more decimals when the amounts of the list have more.
 QString betragText(double betrag);
 
 // One player's results line "name|table|series|points|won|lost|money|-|member number".

@@ -195,7 +195,8 @@ void TestKopplung::einstellungen()
     e.verlSpieleDerGegenSpieler3 = 40;
     e.verlSpieleDerGegenSpieler4 = 30;
     e.gruppe = QStringLiteral("AB");
-    QCOMPARE(einstellungsItems(e), QStringList({"48", "1.5", "10.0", "2.2", "0.0", "1.0", "0.5", "2.0", "10.0",
+    // One decimal, as the fields show it; an amount with more keeps them all.
+    QCOMPARE(einstellungsItems(e), QStringList({"48", "1.5", "10.0", "2.24", "0.0", "1.0", "0.5", "2.0", "10.0",
                                                 "50", "40", "30", "AB"}));
 }
 

@@ -49,7 +49,7 @@ private slots:
 
     void anfangsTexteUndSchluessel();
     void validatoren();
-    void gespeicherterBetragMitEinerStelle();
+    void gespeicherterBetragBehaeltSeineStellen();
     void kommaWirdAngenommen();
     void labelsWieGebaut_data();
     void labelsWieGebaut();
@@ -107,16 +107,22 @@ void TestKosten::validatoren()
     QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("2.5"));
 }
 
-void TestKosten::gespeicherterBetragMitEinerStelle()
+// A stored amount comes back as it was stored: one decimal in the field, more when it has more
+// (an amount a file or the manager gave), never rounded away.
+void TestKosten::gespeicherterBetragBehaeltSeineStellen()
 {
     setzeEinstellung(QStringLiteral("Kartengeld"), 1.24);
-    setzeEinstellung(QStringLiteral("Preisskat"), 12.36);
+    setzeEinstellung(QStringLiteral("Preisskat"), 12.365);
+    setzeEinstellung(QStringLiteral("VerlSpielAb6"), 3);
     setzeEinstellung(QStringLiteral("GewSpieleMinusVerlSpiele"), 70);
     auto w = std::make_unique<MainWindow>();
-    QCOMPARE(w->kartengeld, 1.2);
-    QCOMPARE(einstellung("Kartengeld").toDouble(), 1.2);
-    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.2"));
-    QCOMPARE(w->preisskat, 12.4);
+    QCOMPARE(w->kartengeld, 1.24);
+    QCOMPARE(einstellung("Kartengeld").toDouble(), 1.24);
+    QCOMPARE(w->ui->leKartengeld->text(), QStringLiteral("1.24"));
+    QCOMPARE(w->preisskat, 12.365);
+    QCOMPARE(w->ui->lePreisSkat->text(), QStringLiteral("12.365"));
+    QCOMPARE(w->verlSpielAb6, 3.0);
+    QCOMPARE(w->ui->leVerlSpieleAb6->text(), QStringLiteral("3.0"));
     QCOMPARE(w->gewSpieleMinusVerlSpiele, 70);
 }
 

@@ -177,6 +177,9 @@ private slots:
     void einstellungen();
     void einstellungenAufJedemGebietsschema_data();
     void einstellungenAufJedemGebietsschema();
+    void einstellungenWieEineListeSieHaelt_data();
+    void einstellungenWieEineListeSieHaelt();
+    void einstellungenMitAllenStellen();
     void spielerliste();
     void anfordern();
     void protokollOhneTurnero();
@@ -396,6 +399,124 @@ void TestTurnero::einstellungenAufJedemGebietsschema()
     for (int i = 0; i < 8; ++i)
         QCOMPARE(*geld[i], erwartet[i]);
     QCOMPARE(einstellung("Preisskat").toDouble(), 12.5);
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestTurnero::einstellungenWieEineListeSieHaelt_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<bool>("genommen");
+    // Taken as a protocol file takes them, also where typing in the field would stop.
+    QTest::newRow("Kartengeld zwei Stellen unter 0.5") << 4 << "0.25" << true;
+    QTest::newRow("Kartengeld 0.05") << 4 << "0.05" << true;
+    QTest::newRow("Preisskat 0") << 7 << "0" << true;
+    QTest::newRow("Platz 2 zwei Stellen") << 1 << "1.25" << true;
+    QTest::newRow("Platz 3 mit Komma") << 2 << "1,75" << true;
+    QTest::newRow("Verl 1-5 1.50") << 5 << "1.50" << true;
+    QTest::newRow("Verl ab 6 drei Stellen") << 6 << "12.345" << true;
+    QTest::newRow("Faktor 0") << 8 << "0" << true;
+    QTest::newRow("Faktor 200") << 9 << "200" << true;
+    // What no list can hold stays out.
+    QTest::newRow("Kartengeld ueber 100") << 4 << "100.5" << false;
+    QTest::newRow("Kartengeld negativ") << 4 << "-0.5" << false;
+    QTest::newRow("Kartengeld nan") << 4 << "nan" << false;
+    QTest::newRow("Platz 1 leer") << 0 << "" << false;
+    QTest::newRow("Faktor 201") << 10 << "201" << false;
+    QTest::newRow("Faktor negativ") << 8 << "-1" << false;
+    QTest::newRow("Faktor mit Stelle") << 9 << "1.5" << false;
+}
+
+// Each of the manager's values that a list can hold is taken with all its decimals; the others
+// of the message are taken all the same.
+void TestTurnero::einstellungenWieEineListeSieHaelt()
+{
+    QFETCH(int, index);
+    QFETCH(QString, wert);
+    QFETCH(bool, genommen);
+    BlattHilfe::liste(3, 0, 36).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = fensterMitTurnero();
+    const QStringList vorher = geldfelder(w.get());
+    QStringList werte = {"0.5", "2.0", "3.0", "4.0", "1.5", "1.5", "2.5", "12.0", "60", "45", "35", "Turnierliste"};
+    werte[index] = wert;
+    w->appendMessage(turnero(), text(TurnierEinstellungen, eigene(), "AA", {"7", "2", werte.join(QLatin1Char('|'))}));
+    QStringList erwartet = werte;
+    if (!genommen)
+        erwartet[index] = vorher.at(index);
+    QCOMPARE(geldfelder(w.get()), erwartet);
+
+    const double* geld[] = {&w->platz1, &w->platz2, &w->platz3, &w->platz4, &w->kartengeld,
+                            &w->verlSpiel1Bis5, &w->verlSpielAb6, &w->preisskat};
+    const char* geldKeys[] = {"platz1", "platz2", "platz3", "platz4", "Kartengeld", "VerlSpiel1Bis5",
+                              "VerlSpielAb6", "Preisskat"};
+    const int* punkte[] = {&w->gewSpieleMinusVerlSpiele, &w->verlSpieleDerGegenSpieler3,
+                           &w->verlSpieleDerGegenSpieler4};
+    if (index < 8) {
+        const double betrag = MainWindow::betragAusText(erwartet[index]);
+        QCOMPARE(*geld[index], betrag);
+        QCOMPARE(einstellung(geldKeys[index]).toDouble(), betrag);
+    } else {
+        QCOMPARE(*punkte[index - 8], erwartet[index].toInt());
+    }
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+// The manager's amounts with two and three decimals, some below a field's lowest: the sheet
+// counts with them, the results reach the manager with them and the next save writes them.
+void TestTurnero::einstellungenMitAllenStellen()
+{
+    DatenbankFixture f = BlattHilfe::liste(3, 0, 36);
+    f.serie = 1;
+    // Anna loses six games, Bernd wins one.
+    for (int i = 1; i <= 6; ++i)
+        f.spiele << BlattHilfe::kreuz(i, 1, -48);
+    f.spiele << BlattHilfe::kreuz(7, 2, 24);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    const quint16 port = NetzHilfe::port();
+    auto w = std::make_unique<MainWindow>();
+    SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
+                          {QHostAddress(eigene())}, port);
+    QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.teilnehmer() >= 1, warten);
+
+    const QStringList werte = {"0.0", "1.25", "2.5", "3.125", "0.25", "1.75", "12.345", "0.05",
+                               "0", "40", "30", "Turnierliste"};
+    manager.einstellungen(eigene(), QStringLiteral("AA"), 7, 1, werte);
+    QTRY_COMPARE_WITH_TIMEOUT(w->ui->leListenName->text(), QStringLiteral("Turnierliste"), warten);
+    QCOMPARE(geldfelder(w.get()), werte);
+    QCOMPARE(w->kartengeld, 0.25);
+    QCOMPARE(w->verlSpielAb6, 12.345);
+    QCOMPARE(w->platz4, 3.125);
+    QCOMPARE(w->gewSpieleMinusVerlSpiele, 0);
+    QCOMPARE(einstellung("VerlSpielAb6").toDouble(), 12.345);
+    QCOMPARE(einstellung("Preisskat").toDouble(), 0.05);
+
+    // Anna: 5 x 1.75 + 12.345 lost games, place 3; Carla place 2, Bernd place 1.
+    const QStringList block = BlattHilfe::texte(w->abrechnungZeilen3);
+    for (const QString& zeile :
+         {QStringLiteral("0:0=Punkte gew Spiele abzgl verl. Spiele * 0"), QStringLiteral("3:0=Kartengeld 0.25 Euro"),
+          QStringLiteral("4:0=Verlorene Spiele 1-5 1.75 ab 6 12.345 Euro"),
+          QStringLiteral("5:0=Platz: 1=0.00, 2=1.25, 3=2.50, 4=3.125 Euro"),
+          QStringLiteral("6:0=Startgeld 0.05 Euro 1. Serie"), QStringLiteral("2:1=-288"),
+          QStringLiteral("3:1=0.25"), QStringLiteral("4:1=21.095"), QStringLiteral("4:2=0.00"),
+          QStringLiteral("5:1=2.50"), QStringLiteral("5:3=1.25"), QStringLiteral("6:1=0.05"),
+          QStringLiteral("7:1=23.895"), QStringLiteral("7:2=0.30"), QStringLiteral("7:3=1.55")})
+        QVERIFY2(block.contains(zeile), qPrintable(zeile + QLatin1Char('\n') + block.join(QLatin1Char('\n'))));
+
+    const QStringList zeilen = {"Anna Maria Berger|7|1|-288|0|6|23.845|-|11", "Bernd|7|1|264|1|0|0.25|-|12",
+                                "Carla|7|1|240|0|0|1.50|-|13"};
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.empfangen(Spielstand).isEmpty()
+                                 && manager.empfangen(Spielstand).last().daten == zeilen,
+                             warten);
+
+    w->onSaveListe(false);
+    const QList<QPair<const char*, const char*>> attribute = {
+        {"kartengeld", "0.25"}, {"verlsp1-5", "1.75"}, {"verlspab6", "12.345"}, {"preisskat", "0.05"},
+        {"gewsp-verlsp", "0"},  {"platz2", "1.25"},    {"platz3", "2.50"},      {"platz4", "3.125"}};
+    for (const auto& a : attribute)
+        QCOMPARE(wurzelAttribut(w->xmlText, QString::fromLatin1(a.first)), QString::fromLatin1(a.second));
     QVERIFY(meldungen.meldungen.isEmpty());
 }
 

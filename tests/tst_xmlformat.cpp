@@ -161,6 +161,12 @@ private slots:
     void schlechteDateien_data();
     void schlechteDateien();
     void grosseDateiUngelesen();
+    void betragMitSeinenStellen_data();
+    void betragMitSeinenStellen();
+    void betraegeGehenWieGelesenZurueck_data();
+    void betraegeGehenWieGelesenZurueck();
+    void ladbareWerte_data();
+    void ladbareWerte();
 };
 
 void TestXmlFormat::schreibenByteGenau_data()
@@ -186,7 +192,8 @@ void TestXmlFormat::schreibenRandfaelle()
     l.kartengeld = 0.005;
     const QString leer = xmlProtokollText(l, fixtureTeilnehmer(), {});
     QVERIFY(leer.contains(QStringLiteral("modus=\"Ergebnis\"")));
-    QVERIFY(leer.contains(QStringLiteral("kartengeld=\"0.01\"")));
+    // An amount with more than two decimals keeps them.
+    QVERIFY(leer.contains(QStringLiteral("kartengeld=\"0.005\"")));
     QVERIFY(leer.endsWith(QStringLiteral("    <spiele/>\n</Kladdo>\n")));
 
     // Control characters are dropped from every text, so the file stays readable.
@@ -542,6 +549,112 @@ void TestXmlFormat::grosseDateiUngelesen()
     knapp.open(QIODevice::ReadOnly);
     QVERIFY2(liesXmlProtokoll(&knapp, e, fehler), qPrintable(fehler));
     QCOMPARE(e.spiele.size(), 4);
+}
+
+void TestXmlFormat::betragMitSeinenStellen_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<int>("stellen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("eine Stelle") << 1.5 << 1 << "1.5";
+    QTest::newRow("ganz") << 10.0 << 1 << "10.0";
+    QTest::newRow("null, zwei Stellen") << 0.0 << 2 << "0.00";
+    QTest::newRow("eine von zweien") << 1.5 << 2 << "1.50";
+    QTest::newRow("gross") << 1234.5 << 2 << "1234.50";
+    QTest::newRow("zwei statt einer") << 0.25 << 1 << "0.25";
+    QTest::newRow("0.05") << 0.05 << 1 << "0.05";
+    QTest::newRow("drei statt einer") << 12.345 << 1 << "12.345";
+    QTest::newRow("drei statt zweier") << 12.345 << 2 << "12.345";
+    QTest::newRow("0.005") << 0.005 << 2 << "0.005";
+    QTest::newRow("neun") << 0.123456789 << 1 << "0.123456789";
+    // Sums and products of amounts carry no rounding noise into the text.
+    QTest::newRow("summe") << 0.1 + 0.2 << 2 << "0.30";
+    QTest::newRow("produkt") << 3 * 12.345 << 2 << "37.035";
+    QTest::newRow("summe dreier Stellen") << 0.25 + 0.125 + 1.25 + 0.05 << 2 << "1.675";
+}
+
+// An amount is written with the decimals the format gives it, and with all it has beyond them.
+void TestXmlFormat::betragMitSeinenStellen()
+{
+    QFETCH(double, wert);
+    QFETCH(int, stellen);
+    QFETCH(QString, text);
+    for (const char* locale : {"C", "de_DE"}) {
+        setzeLocale(QString::fromLatin1(locale));
+        QCOMPARE(betragAlsText(wert, stellen), text);
+    }
+    bool ok = false;
+    QCOMPARE(liesBetrag(text, &ok), wert);
+    QVERIFY(ok);
+}
+
+void TestXmlFormat::betraegeGehenWieGelesenZurueck_data()
+{
+    QTest::addColumn<QString>("attribut");
+    QTest::addColumn<QString>("gelesen");
+    QTest::addColumn<QString>("geschrieben");
+    QTest::newRow("kartengeld zwei") << "kartengeld=\"1.00\"" << "0.25" << "0.25";
+    QTest::newRow("kartengeld 0.05") << "kartengeld=\"1.00\"" << "0.05" << "0.05";
+    QTest::newRow("verlsp1-5 drei") << "verlsp1-5=\"1.50\"" << "1.125" << "1.125";
+    QTest::newRow("verlspab6 drei") << "verlspab6=\"2.00\"" << "12.345" << "12.345";
+    QTest::newRow("preisskat komma") << "preisskat=\"10.00\"" << "7,125" << "7.125";
+    QTest::newRow("platz3 drei") << "platz3=\"2.50\"" << "2.125" << "2.125";
+    QTest::newRow("platz4 eine") << "platz4=\"3.00\"" << "4.5" << "4.50";
+}
+
+// What a file holds comes back unrounded in the document written from it.
+void TestXmlFormat::betraegeGehenWieGelesenZurueck()
+{
+    QFETCH(QString, attribut);
+    QFETCH(QString, gelesen);
+    QFETCH(QString, geschrieben);
+    const QString name = attribut.section(QLatin1Char('='), 0, 0);
+    const XmlGelesen e = liesGut(ersetzt(attribut, QStringLiteral("%1=\"%2\"").arg(name, gelesen)));
+    QCOMPARE(e.spieler.size(), 3);
+    const QString text = xmlProtokollText(e.liste, fixtureTeilnehmer(), fixtureSpiele());
+    QCOMPARE(text, ersetzt(attribut, QStringLiteral("%1=\"%2\"").arg(name, geschrieben)));
+}
+
+void TestXmlFormat::ladbareWerte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("betrag");
+    QTest::addColumn<bool>("faktor");
+    QTest::newRow("0") << "0" << true << true;
+    QTest::newRow("0.25") << "0.25" << true << false;
+    QTest::newRow("1,75") << "1,75" << true << false;
+    QTest::newRow("12.345") << "12.345" << true << false;
+    QTest::newRow("100") << "100" << true << true;
+    QTest::newRow("100.01") << "100.01" << false << false;
+    QTest::newRow("200") << "200" << false << true;
+    QTest::newRow("201") << "201" << false << false;
+    QTest::newRow("-0.5") << "-0.5" << false << false;
+    QTest::newRow("-1") << "-1" << false << false;
+    QTest::newRow("inf") << "inf" << false << false;
+    QTest::newRow("nan") << "nan" << false << false;
+    QTest::newRow("leer") << "" << false << false;
+    QTest::newRow("viel") << "viel" << false << false;
+}
+
+// What a protocol file may hold, as the manager's settings are checked against it.
+void TestXmlFormat::ladbareWerte()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, betrag);
+    QFETCH(bool, faktor);
+    QCOMPARE(istLadbarerBetrag(text), betrag);
+    QCOMPARE(istLadbarerFaktor(text), faktor);
+    // The reader takes exactly these.
+    XmlGelesen e;
+    QString fehler;
+    QCOMPARE(lies(utf8(ersetzt(QStringLiteral("kartengeld=\"1.00\""),
+                               QStringLiteral("kartengeld=\"%1\"").arg(text))),
+                  e, fehler),
+             betrag);
+    QCOMPARE(lies(utf8(ersetzt(QStringLiteral("gewsp-verlsp=\"50\""),
+                               QStringLiteral("gewsp-verlsp=\"%1\"").arg(text))),
+                  e, fehler),
+             faktor);
 }
 
 KLADDO_TEST_MAIN(TestXmlFormat)
