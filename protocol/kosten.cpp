@@ -107,8 +107,9 @@ void MainWindow::punkteUebernehmen(const QString& text, int& wert, const char* k
 {
     wert = text.toInt();
     settings->setValue(QString::fromLatin1(key), wert);
-    // The Seeger-Fabian standings of a running Turnier list count with the new factor.
-    if (modus == 0 && serieGestartet && teilnehmerModel)
+    // Seeger-Fabian standings shown count with the new factor, as a restart shows them; a
+    // window without a list shows none.
+    if (modus == 0 && teilnehmerModel && lePunkte1 && !lePunkte1->text().isEmpty())
         aktualisiereSpielstand(false);
 }
 
