@@ -26,10 +26,12 @@
 
 #include "dockfileview.h"
 #include "hilfe_blatt.h"
+#include "hilfe_fenster.h"
 #include "hilfe_liste.h"
 #include "hilfe_namen.h"
 #include "hilfe_xml.h"
 #include "listview.h"
+#include "rangliste.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "ui_dockfileview.h"
@@ -314,6 +316,9 @@ private slots:
     void nichtGespeichertHeisstNichtGeladen();
     void dateiDialog();
     void ladenAusDemDock();
+    void betraegeMitAllenStellen();
+    void faktorNachDemLaden_data();
+    void faktorNachDemLaden();
 };
 
 void TestXmlProtokoll::speichernSchreibtPdfUndXml_data()
@@ -1024,6 +1029,136 @@ void TestXmlProtokoll::ladenAusDemDock()
     QCOMPARE(w->xmlLadeDatei, imDatenOrdner(xmlName));
     QCOMPARE(w->lblListe->text(), QStringLiteral("XML-Liste Tisch 7"));
     QTRY_VERIFY(dock.isNull());
+}
+
+// Amounts of a file with two and three decimals, some below what their field takes while typing:
+// shown, stored, counted and written back as they came, and a restart shows the same.
+void TestXmlProtokoll::betraegeMitAllenStellen()
+{
+    auto w = fensterMitListe(dreierListe());
+    QString text = erwartetesXml();
+    const QList<QPair<QString, QString>> ersetzungen = {
+        {"serie=\"2\"", "serie=\"1\""},           {"kartengeld=\"1.00\"", "kartengeld=\"0.25\""},
+        {"verlsp1-5=\"1.50\"", "verlsp1-5=\"0.125\""}, {"verlspab6=\"2.00\"", "verlspab6=\"12.345\""},
+        {"preisskat=\"10.00\"", "preisskat=\"0.05\""}, {"platz2=\"1.50\"", "platz2=\"1.25\""},
+        {"platz3=\"2.50\"", "platz3=\"2.125\""}};
+    for (const auto& e : ersetzungen) {
+        QVERIFY2(text.contains(e.first), qPrintable(e.first));
+        text.replace(e.first, e.second);
+    }
+    MeldungsHelfer meldungen;
+    w->xmlLadeDatei = schreibeDatei(imDatenOrdner("betraege.xml"), text.toUtf8());
+    w->loadXmlProtokoll();
+    QCOMPARE(w->lblListe->text(), QStringLiteral("XML-Liste Tisch 7"));
+    QCOMPARE(w->ui->spbSerie->value(), 1);
+
+    // The fields, the amounts and the settings store.
+    Ui_MainWindow* ui = w->ui;
+    const QList<QLineEdit*> felder = {ui->lePlKosten1, ui->lePlKosten2, ui->lePlKosten3, ui->lePlKosten4,
+                                      ui->leKartengeld, ui->leVerlSpiele1Bis5, ui->leVerlSpieleAb6,
+                                      ui->lePreisSkat};
+    const QStringList texte = {"0.0", "1.25", "2.125", "3.0", "0.25", "0.125", "12.345", "0.05"};
+    const double* betraege[] = {&w->platz1, &w->platz2, &w->platz3, &w->platz4, &w->kartengeld,
+                                &w->verlSpiel1Bis5, &w->verlSpielAb6, &w->preisskat};
+    const char* schluessel[] = {"platz1", "platz2", "platz3", "platz4", "Kartengeld",
+                                "VerlSpiel1Bis5", "VerlSpielAb6", "Preisskat"};
+    const double werte[] = {0.0, 1.25, 2.125, 3.0, 0.25, 0.125, 12.345, 0.05};
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(felder[i]->text(), texte[i]);
+        QCOMPARE(*betraege[i], werte[i]);
+        QCOMPARE(einstellung(QString::fromLatin1(schluessel[i])).toDouble(), werte[i]);
+    }
+
+    // The summary block: Anna lost one game, Anna and Jörg are members (Jörg first by points),
+    // Anna and Bernd play for the start money.
+    QStringList block;
+    blattTexte(w.get(), block);
+    for (const QString& zeile : {
+             QStringLiteral("abrechnung3 3:0=Kartengeld 0.25 Euro"),
+             QStringLiteral("abrechnung3 4:0=Verlorene Spiele 1-5 0.125 ab 6 12.345 Euro"),
+             QStringLiteral("abrechnung3 5:0=Platz: 1=0.00, 2=1.25, 3=2.125, 4=3.00 Euro"),
+             QStringLiteral("abrechnung3 6:0=Startgeld 0.05 Euro 1. Serie"),
+             QStringLiteral("abrechnung3 3:1=0.25"), QStringLiteral("abrechnung3 3:3=0.25"),
+             QStringLiteral("abrechnung3 4:1=0.125"), QStringLiteral("abrechnung3 4:2=0.00"),
+             QStringLiteral("abrechnung3 5:1=1.25"), QStringLiteral("abrechnung3 5:3=0.00"),
+             QStringLiteral("abrechnung3 6:1=0.05"), QStringLiteral("abrechnung3 6:2=0.05"),
+             QStringLiteral("abrechnung3 6:3=0.00"), QStringLiteral("abrechnung3 7:1=1.675"),
+             QStringLiteral("abrechnung3 7:2=0.30"), QStringLiteral("abrechnung3 7:3=0.25")})
+        QVERIFY2(block.contains(zeile), qPrintable(zeile + QLatin1Char('\n') + block.join(QLatin1Char('\n'))));
+
+    // The results lines carry the money without the start money.
+    QStringList kosten;
+    const QStringList namen = ListenHilfe::spalte(w->ranglisteModel, Rangliste::Name);
+    for (int i = 0; i < namen.size(); ++i)
+        kosten << namen.at(i) + QLatin1Char('=') + ListenHilfe::spalte(w->ranglisteModel, Rangliste::Kosten).at(i);
+    kosten.sort();
+    QCOMPARE(kosten, QStringList({"Anna=1.625", "Bernd=0.25", QStringLiteral("Jörg & \"Jo\"=0.25")}));
+
+    // The second list counts with the same money.
+    QStringList anZweitliste;
+    w->einstellungenAnhaengen(anZweitliste);
+    QCOMPARE(anZweitliste.mid(1, 8), texte);
+
+    // The next save writes the file as it came.
+    w->onSaveListe(false);
+    QCOMPARE(w->xmlText, text);
+    QCOMPARE(liesDatei(w->xmlDatei), (text + QLatin1Char('\n')).toUtf8());
+
+    const QStringList geladen = geladeneAnzeige(w.get());
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(geladeneAnzeige(w.get()), geladen);
+    QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestXmlProtokoll::faktorNachDemLaden_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<QString>("stand");
+    // Anna lost one game, Bernd and Jörg won one each (Dora none).
+    QTest::newRow("drei, gewonnene Spiele") << 3 << "leGewSpieleAbzglVerlSpiele" << "Anna: -65-G0-V1";
+    QTest::newRow("drei, Gegenspieler") << 3 << "leVerlSpieleDerGegenspieler3" << "Bernd: 163-G1-V0";
+    QTest::newRow("vier, gewonnene Spiele") << 4 << "leGewSpieleAbzglVerlSpiele" << "Anna: -65-G0-V1";
+    QTest::newRow("vier, Gegenspieler") << 4 << "leVerlSpieleDerGegenspieler4" << "Dora: 17-G0-V0";
+}
+
+// A Seeger-Fabian factor typed after "Laden", before the series starts: the standings follow it
+// as a restart shows them.
+void TestXmlProtokoll::faktorNachDemLaden()
+{
+    QFETCH(int, spieler);
+    QFETCH(QString, feld);
+    QFETCH(QString, stand);
+    QString text = erwartetesXml();
+    if (spieler == 4)
+        text.replace(QStringLiteral("    <spiele>\n"),
+                     QStringLiteral("    <spieler4 mgldnr=\"14\" name=\"Dora\" mitglied=\"Ja\" preisskat=\"Ja\"/>\n"
+                                    "    <spiele>\n"));
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->xmlLadeDatei = schreibeDatei(imDatenOrdner("faktor.xml"), text.toUtf8());
+    w->loadXmlProtokoll();
+    QCOMPARE(w->teilnehmerModel->rowCount(), spieler);
+    QVERIFY(!w->serieGestartet);
+    QVERIFY(einstellung("spielstandmitfabianpunkten").toBool());
+    const auto staende = [&w] { return FensterHilfe::anzeige(w.get()).filter(QRegularExpression(QStringLiteral("^Stand "))); };
+    const QStringList vorher = staende();
+    QCOMPARE(vorher.size(), spieler);
+
+    auto* le = w->findChild<QLineEdit*>(feld);
+    QVERIFY(le);
+    le->setFocus();
+    le->selectAll();
+    QTest::keyClick(le, Qt::Key_Delete);
+    QTest::keyClicks(le, QStringLiteral("17"));
+    const QStringList nachher = staende();
+    QVERIFY(nachher != vorher);
+    QVERIFY2(nachher.filter(QStringLiteral(": ") + stand).size() == 1, qPrintable(nachher.join(QLatin1Char('\n'))));
+
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(staende(), nachher);
+    QVERIFY2(meldungen.meldungen.isEmpty(), qPrintable(meldungen.texte().join(QLatin1Char('|'))));
 }
 
 KLADDO_TEST_MAIN(TestXmlProtokoll)
