@@ -128,8 +128,8 @@ double liesBetrag(const QString& text, bool* ok)
 
 QString betragAlsText(double wert, int mindestStellen)
 {
-    // Nine decimals hold every amount a file or the manager gives; below them the sum of a
-    // few hundred amounts carries only the rounding noise of a double.
+    // Nine decimals are far more than the amounts of a list have; below them the sum of a few
+    // hundred amounts carries only the rounding noise of a double.
     constexpr int hoechstStellen = 9;
     QString text = QString::number(wert, 'f', hoechstStellen);
     const int punkt = text.indexOf(QLatin1Char('.'));
