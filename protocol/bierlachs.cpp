@@ -4,6 +4,7 @@
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -181,6 +182,15 @@ void MainWindow::frageNeueBierlachsRunde()
 
 void MainWindow::beginneNeueBierlachsRunde()
 {
+    // The finished round's games go first: while they are stored the round stays, as after
+    // a No, and the next standings update asks again.
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"))) {
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die neue Runde wurde nicht begonnen:\n%1").arg(q.lastError().text()));
+        return;
+    }
+
     // The player with the fewest points of the finished round deals first; ties go to
     // the earlier seat.
     const int zeilen = teilnehmerModel ? qMin(teilnehmerModel->rowCount(), 4) : 0;
@@ -198,8 +208,6 @@ void MainWindow::beginneNeueBierlachsRunde()
     // A game waiting on the entry page belonged to the finished round.
     offenenEintragVerwerfen();
 
-    QSqlQuery q(db);
-    sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));
     uebersichtModel->removeRows(0, uebersichtModel->rowCount());
     ui->lcdNumber->display(1);
     ui->spbSerie->setValue(ui->spbSerie->value() + 1);

@@ -93,6 +93,8 @@ private slots:
     void letztesSpielGeloescht_data();
     void letztesSpielGeloescht();
     void spielanzahlDerRundeIstKeinRundenende();
+    void neueRundeUnterSchreibsperre_data();
+    void neueRundeUnterSchreibsperre();
 };
 
 void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
@@ -400,6 +402,93 @@ void TestBierlachs::spielanzahlDerRundeIstKeinRundenende()
     FensterHilfe::neuStarten(w);
     QCOMPARE(FensterHilfe::anzeige(w.get(), false), vorher);
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestBierlachs::neueRundeUnterSchreibsperre_data()
+{
+    QTest::addColumn<bool>("beimStart");
+    QTest::newRow("Runde beim Start zu Ende") << true;
+    QTest::newRow("Runde mit einem Spiel zu Ende") << false;
+}
+
+void TestBierlachs::neueRundeUnterSchreibsperre()
+{
+    // Another program holds the write lock when the round end is answered with Yes.
+    QFETCH(bool, beimStart);
+    DatenbankFixture f = tischListe(3, 2, 100);
+    // Bernd loses 60 and then 48, and passes 100.
+    f.spiele = {spielMit(1, 0, -60, 0)};
+    if (beimStart)
+        f.spiele << spielMit(2, 0, -48, 0);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    std::unique_ptr<SchreibSperre> sperre;
+    if (beimStart) {
+        sperre = std::make_unique<SchreibSperre>();
+        meldungen.antworte(QMessageBox::Yes);
+        zeigen(w.get());
+        QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 2, 20000);
+    } else {
+        zeigen(w.get());
+        // The lock comes once the game is stored, before the round end is asked.
+        const QMetaObject::Connection c = connect(w.get(), &MainWindow::messageSumme1, w.get(), [&] {
+            if (!sperre && gespeicherteSpiele() == 2)
+                sperre = std::make_unique<SchreibSperre>();
+        });
+        meldungen.antworte(QMessageBox::Yes);
+        FensterHilfe::spielen(w.get(), meldungen, 1, false);
+        disconnect(c);
+        QVERIFY(sperre);
+    }
+    const QString frage = QStringLiteral("Rundenende! Neue Runde?");
+    QVERIFY2(meldungen.texte().contains(frage), qPrintable(meldungen.texte().join(QLatin1Char('|'))));
+    const TestHilfe::MeldungsHelfer::Meldung fehler = meldungen.meldungen.last();
+    QCOMPARE(fehler.titel, QStringLiteral("FEHLER"));
+    QVERIFY2(fehler.text.startsWith(QStringLiteral("Die neue Runde wurde nicht begonnen:\n")),
+             qPrintable(fehler.text));
+    QVERIFY(fehler.text.contains(QStringLiteral("database is locked")));
+    QCOMPARE(meldungen.texte().count(frage), 1);
+
+    // The round's games are stored and shown, and the series has not moved on.
+    const QList<QVariantList> spiele = abfrage(QStringLiteral("SELECT * FROM SpielListe"));
+    const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    QCOMPARE(spiele.size(), 2);
+    QCOMPARE(settings.value(0).value(2).toInt(), 2);
+    QCOMPARE(w->uebersichtModel->rowCount(), 2);
+    QCOMPARE(w->ui->spbSerie->value(), 1);
+    QCOMPARE(w->geberIndex, 2);
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 0 G1 V0"}));
+    const auto liste = [](MainWindow* m) {
+        QStringList l = FensterHilfe::anzeige(m, false).filter(
+            QRegularExpression(QStringLiteral("^(Stand|Geber|Spielerknoepfe|Liste)")));
+        l << QStringLiteral("Serie: %1").arg(m->ui->spbSerie->value())
+          << QStringLiteral("Spiele: %1").arg(m->uebersichtModel->rowCount());
+        return l;
+    };
+    const QStringList gezeigt = liste(w.get());
+
+    // Without the lock the round end is asked again, and counted once.
+    sperre.reset();
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")), spiele);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settings);
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::No);
+    w->berechneBierlachsStand();
+    QCOMPARE(meldungen.texte(), QStringList({frage}));
+    QCOMPARE(liste(w.get()), gezeigt);
+
+    // A restart shows the same list, and there the new round begins.
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(liste(w.get()), gezeigt);
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(meldungen.texte(), QStringList({frage}));
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    QCOMPARE(w->ui->spbSerie->value(), 2);
+    QCOMPARE(w->geberIndex, 0);
 }
 
 KLADDO_TEST_MAIN(TestBierlachs)
