@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include <QEvent>
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QSpinBox>
@@ -9,45 +8,14 @@
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
-
+#include "nachdemzeigen.h"
 #include "spielstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 
 // Bierlachs rounds: points per seat, the end of a round past the maximum, the next round.
-
-namespace {
-
-// Runs an action once, right after the watched window has been shown.
-class NachDemZeigen : public QObject
-{
-public:
-    NachDemZeigen(QWidget* fenster, std::function<void()> aktion)
-        : QObject(fenster), aktion(std::move(aktion))
-    {
-        fenster->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        if (objekt == parent() && ereignis->type() == QEvent::Show) {
-            objekt->removeEventFilter(this);
-            // Queued, so that the window is on the screen before the action runs.
-            QTimer::singleShot(0, parent(), aktion);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> aktion;
-};
-
-} // namespace
 
 int MainWindow::bierlachsSitze() const
 {

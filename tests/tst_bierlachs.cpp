@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 
 #include "hilfe_fenster.h"
 #include "hilfe_tisch.h"
+#include "listview.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "treeview.h"
@@ -95,6 +99,7 @@ private slots:
     void spielanzahlDerRundeIstKeinRundenende();
     void neueRundeUnterSchreibsperre_data();
     void neueRundeUnterSchreibsperre();
+    void zweiteRundeFaerbtAngesagtenGeber();
 };
 
 void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
@@ -489,6 +494,49 @@ void TestBierlachs::neueRundeUnterSchreibsperre()
     QCOMPARE(w->uebersichtModel->rowCount(), 0);
     QCOMPARE(w->ui->spbSerie->value(), 2);
     QCOMPARE(w->geberIndex, 0);
+}
+
+void TestBierlachs::zweiteRundeFaerbtAngesagtenGeber()
+{
+    // Round 1: Anna loses 60, Carla wins 48; Anna passes 100 and Carla, with 0, deals next.
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, -60, 0, 0), spielMit(2, 0, 0, 48)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(geber.last().value(0).toString(), QStringLiteral("Geber Carla"));
+
+    // Round 2: Anna loses three games; each is dealt by the player announced before it.
+    const QStringList namen = {QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Carla")};
+    QList<int> angesagt;
+    for (int spiel = 0; spiel < 3; ++spiel) {
+        const QString text = geber.last().value(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("Geber ")), qPrintable(text));
+        angesagt << namen.indexOf(text.mid(6));
+        // The round end after the third game is answered with No.
+        FensterHilfe::spielen(w.get(), meldungen, 0, false);
+    }
+    QCOMPARE(angesagt, QList<int>({2, 1, 2}));
+    QCOMPARE(meldungen.texte().last(), QStringLiteral("Rundenende! Neue Runde?"));
+
+    // The round's sheet tints the three cells of the announced dealer in each game row.
+    const BierlachsRunde runde = w->bierlachsRunden.value(w->cmbBierlachsRunde->currentData().toInt());
+    QVERIFY(runde.scene);
+    QCOMPARE(w->listView->scene(), runde.scene);
+    QCOMPARE(runde.zeilen.size(), 4);
+    for (int r = 0; r < 3; ++r) {
+        for (int sitz = 0; sitz < 3; ++sitz) {
+            for (int c = 11 + 3 * sitz; c <= 13 + 3 * sitz; ++c) {
+                const QGraphicsRectItem* rect = runde.zeilen[r][c].rect;
+                QVERIFY(rect && rect->scene() == runde.scene);
+                QCOMPARE(rect->brush().color() == QColor(Qt::cyan), sitz == angesagt[r]);
+            }
+        }
+    }
 }
 
 KLADDO_TEST_MAIN(TestBierlachs)

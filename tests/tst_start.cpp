@@ -130,6 +130,7 @@ private slots:
     void datenbankZuruecksetzenUnterSchreibsperre();
     void speichernOhneSpieler_data();
     void speichernOhneSpieler();
+    void volleListeMeldetSichImFenster();
     void datenbankNichtZuOeffnen();
     void kleinerBildschirm_data();
     void kleinerBildschirm();
@@ -694,6 +695,37 @@ void TestStart::speichernOhneSpieler()
     QCOMPARE(meldungen.meldungen.at(0).text,
              QStringLiteral("Die Liste hat noch keine Spieler.\nBitte zuerst die Spieler eintragen."));
     QVERIFY(QDir(datenOrdner()).entryList(dateien, QDir::Files).isEmpty());
+}
+
+void TestStart::volleListeMeldetSichImFenster()
+{
+    DatenbankFixture f = dreierListe();
+    f.anzahlSpiele = 3;
+    f.spiele = {spiel(1, 12, 24, 0, 0), spiel(2, 12, 0, -48, 0), spiel(3, 12, 0, 0, 24)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // The list has reached its number of games, but nothing is shown before the window.
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+
+    bool fensterSichtbar = false;
+    QTimer beobachter;
+    connect(&beobachter, &QTimer::timeout, &beobachter, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            fensterSichtbar = w->isVisible();
+    });
+    beobachter.start(1);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 1, 5000);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("INFORMATION"));
+    QCOMPARE(meldungen.meldungen.at(0).text, QStringLiteral("Rundenende erreicht!"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    QVERIFY(fensterSichtbar);
+    QCOMPARE(meldungen.meldungen.size(), 1);
 }
 
 void TestStart::datenbankNichtZuOeffnen()
