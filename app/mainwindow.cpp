@@ -73,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(size());
     datenPfad = datenVerzeichnis();
     setzeJornalPfad();
+    fensterAufgebaut = true;
     // What came over the network while the window was being built is handled now, in order.
     if (client)
         client->zustellungFreigeben();

@@ -126,6 +126,10 @@ public:
     // The standings text of one seat to its field (messageSumme1 to 4).
     void sendeSpielstand(int sitz, const QString& text);
     void spielEingabeZuruecksetzen();
+    // The list holds its agreed number of games (never in Bierlachs mode).
+    bool listenEndeErreicht() const;
+    // "Rundenende erreicht!", with the offer to copy the list to Turnero while it is connected.
+    void listenEndeMelden();
     static QString spielerSpalte(int buttonId);
     QString spielerName(int row) const;
     int spielerMgldNr(int row) const;
@@ -646,6 +650,9 @@ public:
     // Counts the resets, clearings and replacements of the list; a question asked before one
     // stores nothing.
     int listenWechsel = 0;
+    // The constructor has finished; until then the end of a restored list waits for the window.
+    bool fensterAufgebaut = false;
+    bool listenEndeWartet = false;
 
     // members of the network client
     QMetaObject::Connection empfangsVerbindung; // newMessage -> appendMessage while reception is on
@@ -657,6 +664,8 @@ public:
     QMap<int, SpielerBilanz> bierlachsRundenGutschrift;
     // The question of a round end found during the restore waits for the window to show.
     bool bierlachsFrageWartet = false;
+    // The seat announced as dealer while the list held no game: it deals a round's first game.
+    int ersterGeber = 0;
 
     // members of files (XML protocol, journal, file chooser)
     class DockFileView* dockFileView = nullptr;

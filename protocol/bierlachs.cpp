@@ -1,52 +1,21 @@
 #include "mainwindow.h"
 
-#include <QEvent>
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
-
+#include "nachdemzeigen.h"
 #include "spielstand.h"
 #include "sql.h"
 #include "ui_mainwindow.h"
 
 // Bierlachs rounds: points per seat, the end of a round past the maximum, the next round.
-
-namespace {
-
-// Runs an action once, right after the watched window has been shown.
-class NachDemZeigen : public QObject
-{
-public:
-    NachDemZeigen(QWidget* fenster, std::function<void()> aktion)
-        : QObject(fenster), aktion(std::move(aktion))
-    {
-        fenster->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        if (objekt == parent() && ereignis->type() == QEvent::Show) {
-            objekt->removeEventFilter(this);
-            // Queued, so that the window is on the screen before the action runs.
-            QTimer::singleShot(0, parent(), aktion);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> aktion;
-};
-
-} // namespace
 
 int MainWindow::bierlachsSitze() const
 {
@@ -181,6 +150,15 @@ void MainWindow::frageNeueBierlachsRunde()
 
 void MainWindow::beginneNeueBierlachsRunde()
 {
+    // The finished round's games go first: while they are stored the round stays, as after
+    // a No, and the next standings update asks again.
+    QSqlQuery q(db);
+    if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"))) {
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die neue Runde wurde nicht begonnen:\n%1").arg(q.lastError().text()));
+        return;
+    }
+
     // The player with the fewest points of the finished round deals first; ties go to
     // the earlier seat.
     const int zeilen = teilnehmerModel ? qMin(teilnehmerModel->rowCount(), 4) : 0;
@@ -198,8 +176,6 @@ void MainWindow::beginneNeueBierlachsRunde()
     // A game waiting on the entry page belonged to the finished round.
     offenenEintragVerwerfen();
 
-    QSqlQuery q(db);
-    sqlAusfuehren(q, QStringLiteral("DELETE FROM SpielListe"));
     uebersichtModel->removeRows(0, uebersichtModel->rowCount());
     ui->lcdNumber->display(1);
     ui->spbSerie->setValue(ui->spbSerie->value() + 1);

@@ -404,15 +404,38 @@ void MainWindow::onDeleteDatabase()
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    ohneGeberMeldung = true;
-    clearProtokoll(true);
-    bierlachsSummen.clear();
 
-    {
-        QSqlQuery q(db);
-        for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer", "Spieler"})
-            sqlAusfuehren(q, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabelle)));
+    // The four tables go in one commit before the window lets go of the list: a database
+    // that keeps them keeps the list, and the window goes on showing it.
+    QString fehler;
+    if (!db.transaction()) {
+        fehler = db.lastError().text();
+    } else {
+        {
+            QSqlQuery q(db);
+            for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer", "Spieler"}) {
+                if (!sqlAusfuehren(q, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabelle)))) {
+                    fehler = q.lastError().text();
+                    break;
+                }
+            }
+        }
+        if (fehler.isEmpty() && !db.commit())
+            fehler = db.lastError().text();
+        if (!fehler.isEmpty())
+            db.rollback();
     }
+    if (!fehler.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die Datenbank wurde nicht zurueckgesetzt:\n%1").arg(fehler));
+        return;
+    }
+
+    ohneGeberMeldung = true;
+    // The tables are gone: the window empties its list without writing to them.
+    initUebersichtKopf(true);
+    clearProtokoll(false);
+    bierlachsSummen.clear();
     schliesseDatenbank();
 
     uebersichtModel->clear();

@@ -289,6 +289,8 @@ void MainWindow::onNeuesProtokollOk()
     }
 
     clearProtokoll(false);
+    // The entry page shows no game of the old list.
+    ui->leSpielBeschreibung->clear();
     ui->spbSpielAnzahl->setEnabled(true);
     ui->spbSerie->setValue(z.serie);
     ui->spbTischNr->setValue(z.tischNr);

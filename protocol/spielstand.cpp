@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "laufstand.h"
+#include "nachdemzeigen.h"
 #include "spielstand.h"
 #include "spielwert.h"
 #include "sql.h"
@@ -57,6 +58,11 @@ QString text(const QString& name, int punkte, const SpielerBilanz& bilanz)
 int geber(int spiele, int spieler)
 {
     return spiele % (spieler == 4 ? 4 : 3);
+}
+
+int rundenGeber(int spiele, int ersterGeber, int spieler)
+{
+    return spiele == 0 ? ersterGeber : geber(spiele, spieler);
 }
 
 QString kurzName(const QString& name, const QStringList& namen)
@@ -252,6 +258,9 @@ void MainWindow::setPunkteHighlited(int index)
 
 void MainWindow::showKartengeber(QString name)
 {
+    // Announced for a list without games: the dealer of its first game.
+    if (uebersichtModel && uebersichtModel->rowCount() == 0)
+        ersterGeber = geberIndex;
     QToolButton* knoepfe[] = {ui->tbSpieler1, ui->tbSpieler2, ui->tbSpieler3, ui->tbSpieler4};
     if (anzahlSpieler == 4) {
         for (QToolButton* b : knoepfe)
@@ -264,10 +273,7 @@ void MainWindow::showKartengeber(QString name)
             knoepfe[i]->setEnabled(true);
     }
 
-    // A Bierlachs round ends past the maximum, not at a number of games: its game count only
-    // sizes the sheet of the round.
-    const bool listenEnde = modus != 2 && ui->spbSpielAnzahl->value() == uebersichtModel->rowCount();
-    if (!listenEnde) {
+    if (!listenEndeErreicht()) {
         statusLeiste->showMessage(name);
         if (!ohneGeberMeldung) {
             QMessageBox box(QMessageBox::Information, QStringLiteral("INFO"), name,
@@ -277,6 +283,30 @@ void MainWindow::showKartengeber(QString name)
         return;
     }
 
+    if (!fensterAufgebaut) {
+        // The restore at start: the end of the list is told once the window shows.
+        if (!listenEndeWartet) {
+            listenEndeWartet = true;
+            new NachDemZeigen(this, [this] {
+                listenEndeWartet = false;
+                if (listenEndeErreicht())
+                    listenEndeMelden();
+            });
+        }
+        return;
+    }
+    listenEndeMelden();
+}
+
+bool MainWindow::listenEndeErreicht() const
+{
+    // A Bierlachs round ends past the maximum, not at a number of games: its game count only
+    // sizes the sheet of the round.
+    return modus != 2 && ui->spbSpielAnzahl->value() == uebersichtModel->rowCount();
+}
+
+void MainWindow::listenEndeMelden()
+{
     if (protokollFuerTurnero()) {
         if (QMessageBox::question(this, QStringLiteral("INFORMATION"),
                                   tr("Rundenende erreicht!\nDaten nach Turnero kopieren?"),

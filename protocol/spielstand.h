@@ -22,6 +22,9 @@ QString text(const QString& name, int punkte, const SpielerBilanz& bilanz);
 
 // The seat that deals after n games at a table of the given size (4, else 3).
 int geber(int spiele, int spieler);
+// The seat that deals after n games of a Bierlachs round whose first game ersterGeber dealt
+// (the low scorer of the round before): from the second game on, as geber.
+int rundenGeber(int spiele, int ersterGeber, int spieler);
 
 // The display name of a player among the names of the list in seat order: the first word,
 // extended from the full name while the first other player whose name begins with it still

@@ -52,6 +52,9 @@ void MainWindow::onSaveListe(bool info)
 {
     if (modus == 2)
         return;
+    // A protocol without its players could not be loaded again: nothing is written.
+    if (info ? fehlendeSpielerMelden() : !fehlendeSpieler().isEmpty())
+        return;
     blattFertigstellen();
     const QString name = QStringLiteral("Skat%1_S%2_T%3.pdf")
                              .arg(ui->deDatum->date().toString(QStringLiteral("dd-MM-yyyy")))

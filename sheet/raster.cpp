@@ -12,6 +12,7 @@
 
 #include "listview.h"
 #include "spalten.h"
+#include "spielstand.h"
 #include "ui_mainwindow.h"
 
 // The game grid below the heading block, and the build of the whole list sheet.
@@ -85,11 +86,14 @@ QRectF MainWindow::zeichneSpielRaster(int spieler, const QRectF& kopf, QGraphics
             raster->append(zeile);
     }
 
-    // The dealer of each game: seat (game - 1) mod players.
+    // The dealer of each game: seat (game - 1) mod players; a Bierlachs round's first game
+    // is dealt by the seat announced at its start.
     if (raster) {
         for (int k = 0; k < n && ersteNeue + k < raster->size(); ++k) {
             QVector<Zelle>& zeile = (*raster)[ersteNeue + k];
-            const int s = k % spieler;
+            const int s = modus == 2 ? Spielstand::rundenGeber(k, ersterGeber, spieler) : k % spieler;
+            if (s < 0 || s >= spieler)
+                continue;
             for (int c = Spalten::summe(s + 1); c <= Spalten::verloren(s + 1); ++c)
                 zeile[c].setColor(Qt::cyan);
         }

@@ -378,10 +378,11 @@ void TestAbrechnung::fertigeListe()
     f.spiele = fertigeSpiele(punkte);
     f.schreiben();
     // The restored list draws its sheet with the summary block and runs the totals; it is
-    // full, so it announces the end of the round.
+    // full, so it announces the end of the round once the window shows.
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
-    QVERIFY(meldungen.texte().contains(QStringLiteral("Rundenende erreicht!")));
+    w->show();
+    QTRY_VERIFY_WITH_TIMEOUT(meldungen.texte().contains(QStringLiteral("Rundenende erreicht!")), 5000);
     meldungen.leeren();
     const QVector<QVector<Zelle>>& zellen = spieler == 3 ? w->abrechnungZeilen3 : w->abrechnungZeilen4;
     QCOMPARE(werte(zellen), block);

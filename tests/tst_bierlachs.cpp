@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 
 #include "hilfe_fenster.h"
 #include "hilfe_tisch.h"
+#include "listview.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "treeview.h"
@@ -93,6 +97,9 @@ private slots:
     void letztesSpielGeloescht_data();
     void letztesSpielGeloescht();
     void spielanzahlDerRundeIstKeinRundenende();
+    void neueRundeUnterSchreibsperre_data();
+    void neueRundeUnterSchreibsperre();
+    void zweiteRundeFaerbtAngesagtenGeber();
 };
 
 void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
@@ -400,6 +407,136 @@ void TestBierlachs::spielanzahlDerRundeIstKeinRundenende()
     FensterHilfe::neuStarten(w);
     QCOMPARE(FensterHilfe::anzeige(w.get(), false), vorher);
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestBierlachs::neueRundeUnterSchreibsperre_data()
+{
+    QTest::addColumn<bool>("beimStart");
+    QTest::newRow("Runde beim Start zu Ende") << true;
+    QTest::newRow("Runde mit einem Spiel zu Ende") << false;
+}
+
+void TestBierlachs::neueRundeUnterSchreibsperre()
+{
+    // Another program holds the write lock when the round end is answered with Yes.
+    QFETCH(bool, beimStart);
+    DatenbankFixture f = tischListe(3, 2, 100);
+    // Bernd loses 60 and then 48, and passes 100.
+    f.spiele = {spielMit(1, 0, -60, 0)};
+    if (beimStart)
+        f.spiele << spielMit(2, 0, -48, 0);
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    std::unique_ptr<SchreibSperre> sperre;
+    if (beimStart) {
+        sperre = std::make_unique<SchreibSperre>();
+        meldungen.antworte(QMessageBox::Yes);
+        zeigen(w.get());
+        QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 2, 20000);
+    } else {
+        zeigen(w.get());
+        // The lock comes once the game is stored, before the round end is asked.
+        const QMetaObject::Connection c = connect(w.get(), &MainWindow::messageSumme1, w.get(), [&] {
+            if (!sperre && gespeicherteSpiele() == 2)
+                sperre = std::make_unique<SchreibSperre>();
+        });
+        meldungen.antworte(QMessageBox::Yes);
+        FensterHilfe::spielen(w.get(), meldungen, 1, false);
+        disconnect(c);
+        QVERIFY(sperre);
+    }
+    const QString frage = QStringLiteral("Rundenende! Neue Runde?");
+    QVERIFY2(meldungen.texte().contains(frage), qPrintable(meldungen.texte().join(QLatin1Char('|'))));
+    const TestHilfe::MeldungsHelfer::Meldung fehler = meldungen.meldungen.last();
+    QCOMPARE(fehler.titel, QStringLiteral("FEHLER"));
+    QVERIFY2(fehler.text.startsWith(QStringLiteral("Die neue Runde wurde nicht begonnen:\n")),
+             qPrintable(fehler.text));
+    QVERIFY(fehler.text.contains(QStringLiteral("database is locked")));
+    QCOMPARE(meldungen.texte().count(frage), 1);
+
+    // The round's games are stored and shown, and the series has not moved on.
+    const QList<QVariantList> spiele = abfrage(QStringLiteral("SELECT * FROM SpielListe"));
+    const QList<QVariantList> settings = abfrage(QStringLiteral("SELECT * FROM Settings"));
+    QCOMPARE(spiele.size(), 2);
+    QCOMPARE(settings.value(0).value(2).toInt(), 2);
+    QCOMPARE(w->uebersichtModel->rowCount(), 2);
+    QCOMPARE(w->ui->spbSerie->value(), 1);
+    QCOMPARE(w->geberIndex, 2);
+    QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 0 G1 V0"}));
+    const auto liste = [](MainWindow* m) {
+        QStringList l = FensterHilfe::anzeige(m, false).filter(
+            QRegularExpression(QStringLiteral("^(Stand|Geber|Spielerknoepfe|Liste)")));
+        l << QStringLiteral("Serie: %1").arg(m->ui->spbSerie->value())
+          << QStringLiteral("Spiele: %1").arg(m->uebersichtModel->rowCount());
+        return l;
+    };
+    const QStringList gezeigt = liste(w.get());
+
+    // Without the lock the round end is asked again, and counted once.
+    sperre.reset();
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM SpielListe")), spiele);
+    QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), settings);
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::No);
+    w->berechneBierlachsStand();
+    QCOMPARE(meldungen.texte(), QStringList({frage}));
+    QCOMPARE(liste(w.get()), gezeigt);
+
+    // A restart shows the same list, and there the new round begins.
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(liste(w.get()), gezeigt);
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(meldungen.texte(), QStringList({frage}));
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    QCOMPARE(w->ui->spbSerie->value(), 2);
+    QCOMPARE(w->geberIndex, 0);
+}
+
+void TestBierlachs::zweiteRundeFaerbtAngesagtenGeber()
+{
+    // Round 1: Anna loses 60, Carla wins 48; Anna passes 100 and Carla, with 0, deals next.
+    DatenbankFixture f = tischListe(3, 2, 100);
+    f.spiele = {spielMit(1, -60, 0, 0), spielMit(2, 0, 0, 48)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(geber.last().value(0).toString(), QStringLiteral("Geber Carla"));
+
+    // Round 2: Anna loses three games; each is dealt by the player announced before it.
+    const QStringList namen = {QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Carla")};
+    QList<int> angesagt;
+    for (int spiel = 0; spiel < 3; ++spiel) {
+        const QString text = geber.last().value(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("Geber ")), qPrintable(text));
+        angesagt << namen.indexOf(text.mid(6));
+        // The round end after the third game is answered with No.
+        FensterHilfe::spielen(w.get(), meldungen, 0, false);
+    }
+    QCOMPARE(angesagt, QList<int>({2, 1, 2}));
+    QCOMPARE(meldungen.texte().last(), QStringLiteral("Rundenende! Neue Runde?"));
+
+    // The round's sheet tints the three cells of the announced dealer in each game row.
+    const BierlachsRunde runde = w->bierlachsRunden.value(w->cmbBierlachsRunde->currentData().toInt());
+    QVERIFY(runde.scene);
+    QCOMPARE(w->listView->scene(), runde.scene);
+    QCOMPARE(runde.zeilen.size(), 4);
+    for (int r = 0; r < 3; ++r) {
+        for (int sitz = 0; sitz < 3; ++sitz) {
+            for (int c = 11 + 3 * sitz; c <= 13 + 3 * sitz; ++c) {
+                const QGraphicsRectItem* rect = runde.zeilen[r][c].rect;
+                QVERIFY(rect && rect->scene() == runde.scene);
+                QCOMPARE(rect->brush().color() == QColor(Qt::cyan), sitz == angesagt[r]);
+            }
+        }
+    }
 }
 
 KLADDO_TEST_MAIN(TestBierlachs)

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "hilfe_blatt.h"
+#include "hilfe_fenster.h"
 #include "hilfe_liste.h"
 #include "hilfe_namen.h"
 #include "mainwindow.h"
@@ -148,6 +149,8 @@ private slots:
     void abbruchLaesstListe();
     void nurDieSeiteNeuVerschwindet();
     void neueListeBeendetKorrektur();
+    void neueListeOhneLetztesSpiel_data();
+    void neueListeOhneLetztesSpiel();
     void ganzeTurnierListe();
     void ersteListeHatNieTischNull();
     void neuUeberstehtAbsturz_data();
@@ -506,6 +509,37 @@ void TestNeuesProtokoll::neueListeBeendetKorrektur()
     QCOMPARE(w->korrekturZeile, 0);
     eintragen(w.get(), meldungen, kreuzRecord(w.get(), 0));
     QCOMPARE(zeilen(), QList<int>({1}));
+}
+
+void TestNeuesProtokoll::neueListeOhneLetztesSpiel_data()
+{
+    QTest::addColumn<bool>("behalten");
+    QTest::newRow("neue Spieler") << false;
+    QTest::newRow("Spieler beibehalten") << true;
+}
+
+void TestNeuesProtokoll::neueListeOhneLetztesSpiel()
+{
+    // The entry page of the new list shows no game of the old one.
+    QFETCH(bool, behalten);
+    auto w = laufendeListe();
+    MeldungsHelfer meldungen;
+    FensterHilfe::spielen(w.get(), meldungen, 0);
+    QCOMPARE(zeilen(), QList<int>({1, 2, 3}));
+    QVERIFY(!w->ui->leSpielBeschreibung->text().isEmpty());
+
+    neuOeffnen(w.get(), meldungen);
+    namenSetzen(w.get(), {"Otto", "Paul", "Rita"});
+    w->chkSpielerBeibehalten->setChecked(behalten);
+    w->pbNeu->click();
+    QVERIFY(zeilen().isEmpty());
+    QCOMPARE(w->ui->leSpielBeschreibung->text(), QString());
+    QVERIFY(!w->ui->pbInListeEintragen->isEnabled());
+
+    // As a start on the new list shows it.
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(w->ui->leSpielBeschreibung->text(), QString());
 }
 
 void TestNeuesProtokoll::ganzeTurnierListe()

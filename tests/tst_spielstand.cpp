@@ -309,7 +309,10 @@ void TestSpielstand::rundenende()
     f.schreiben();
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
-    // The restore of a complete list announces its end, not a dealer.
+    // The restore of a complete list announces its end, not a dealer, once the window shows.
+    QVERIFY(meldungen.meldungen.isEmpty());
+    w->show();
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 1, 5000);
     QCOMPARE(meldungen.texte(), QStringList{QStringLiteral("Rundenende erreicht!")});
     QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("INFORMATION"));
     QVERIFY(w->statusLeiste->currentMessage().isEmpty());

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -126,6 +127,10 @@ private slots:
     void listeOhneRegisterKommtWieder();
     void schliessen();
     void datenbankZuruecksetzen();
+    void datenbankZuruecksetzenUnterSchreibsperre();
+    void speichernOhneSpieler_data();
+    void speichernOhneSpieler();
+    void volleListeMeldetSichImFenster();
     void datenbankNichtZuOeffnen();
     void kleinerBildschirm_data();
     void kleinerBildschirm();
@@ -585,6 +590,142 @@ void TestStart::datenbankZuruecksetzen()
     w.reset();
     auto frisch = std::make_unique<MainWindow>();
     QCOMPARE(nachReset, gezeigt(frisch.get()));
+}
+
+void TestStart::datenbankZuruecksetzenUnterSchreibsperre()
+{
+    DatenbankFixture f = dreierListe();
+    f.spiele = {spiel(1, 12, 24, 0, 0), spiel(2, 12, 0, -48, 0)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    const QStringList tabellen = {QStringLiteral("SpielListe"), QStringLiteral("Settings"),
+                                  QStringLiteral("Teilnehmer"), QStringLiteral("Spieler")};
+    const auto gespeichert = [&tabellen] {
+        QList<QList<QVariantList>> t;
+        for (const QString& tabelle : tabellen)
+            t << abfrage(QStringLiteral("SELECT * FROM %1").arg(tabelle));
+        return t;
+    };
+    const auto gezeigt = [](MainWindow* m) {
+        QStringList t = sichtbareListe(m);
+        t << QStringLiteral("titel=") + m->lblListe->text()
+          << QStringLiteral("tisch=%1 serie=%2 anzahl=%3").arg(m->ui->spbTischNr->value())
+                 .arg(m->ui->spbSerie->value()).arg(m->ui->spbSpielAnzahl->value())
+          << QStringLiteral("seite=") + m->ui->tabWidget->currentWidget()->objectName()
+          << QStringLiteral("seiten=%1%2%3").arg(m->ui->tabUebersicht->isEnabled())
+                 .arg(m->ui->tabSpieleintrag->isEnabled()).arg(m->ui->tabSpieleListe->isEnabled())
+          << QStringLiteral("gestartet=%1").arg(m->serieGestartet);
+        return t;
+    };
+    const QList<QList<QVariantList>> vorher = gespeichert();
+    QCOMPARE(vorher.at(0).size(), 2);
+    const QStringList anzeige = gezeigt(w.get());
+
+    // Another program holds the write lock: the reset says so and leaves the list.
+    {
+        SchreibSperre sperre;
+        meldungen.leeren();
+        meldungen.antworte(QMessageBox::Yes);
+        w->onDeleteDatabase();
+        QCOMPARE(gespeichert(), vorher);
+    }
+    QCOMPARE(meldungen.texte().size(), 2);
+    QCOMPARE(meldungen.meldungen.at(0).text, QStringLiteral("Datenbank zuruecksetzen?"));
+    QCOMPARE(meldungen.meldungen.at(1).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(1).text.startsWith(
+                 QStringLiteral("Die Datenbank wurde nicht zurueckgesetzt:\n")),
+             qPrintable(meldungen.meldungen.at(1).text));
+    QVERIFY(meldungen.meldungen.at(1).text.contains(QStringLiteral("database is locked")));
+    QCOMPARE(gespeichert(), vorher);
+    QCOMPARE(gezeigt(w.get()), anzeige);
+    QVERIFY(w->db.isOpen());
+
+    // The window goes on writing to the list, and a restart shows the same list.
+    QVERIFY(w->settingsSpeichern());
+    QCOMPARE(gespeichert(), vorher);
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(gezeigt(w.get()), anzeige);
+
+    // Without the lock the reset goes through.
+    meldungen.leeren();
+    meldungen.antworte(QMessageBox::Yes);
+    w->onDeleteDatabase();
+    QCOMPARE(meldungen.texte(), QStringList({"Datenbank zuruecksetzen?"}));
+    QVERIFY(abfrage(QStringLiteral("SELECT * FROM SpielListe")).isEmpty());
+    QVERIFY(abfrage(QStringLiteral("SELECT * FROM Spieler")).isEmpty());
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+}
+
+void TestStart::speichernOhneSpieler_data()
+{
+    QTest::addColumn<bool>("zurueckgesetzt");
+    QTest::newRow("erster Start") << false;
+    QTest::newRow("nach dem Zuruecksetzen") << true;
+}
+
+void TestStart::speichernOhneSpieler()
+{
+    QFETCH(bool, zurueckgesetzt);
+    if (zurueckgesetzt) {
+        DatenbankFixture f = dreierListe();
+        f.spiele = {spiel(1, 12, 24, 0, 0)};
+        f.schreiben();
+    }
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    if (zurueckgesetzt) {
+        meldungen.antworte(QMessageBox::Yes);
+        w->onDeleteDatabase();
+        QVERIFY(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")).isEmpty());
+    }
+    const QStringList dateien = {QStringLiteral("*.pdf"), QStringLiteral("*.xml")};
+    QVERIFY(QDir(datenOrdner()).entryList(dateien, QDir::Files).isEmpty());
+
+    QAction* speichern = nullptr;
+    for (QAction* a : w->menuListe->actions())
+        if (a->text() == QStringLiteral("Speichern"))
+            speichern = a;
+    QVERIFY(speichern);
+    meldungen.leeren();
+    speichern->trigger();
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("WARNUNG"));
+    QCOMPARE(meldungen.meldungen.at(0).text,
+             QStringLiteral("Die Liste hat noch keine Spieler.\nBitte zuerst die Spieler eintragen."));
+    QVERIFY(QDir(datenOrdner()).entryList(dateien, QDir::Files).isEmpty());
+}
+
+void TestStart::volleListeMeldetSichImFenster()
+{
+    DatenbankFixture f = dreierListe();
+    f.anzahlSpiele = 3;
+    f.spiele = {spiel(1, 12, 24, 0, 0), spiel(2, 12, 0, -48, 0), spiel(3, 12, 0, 0, 24)};
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // The list has reached its number of games, but nothing is shown before the window.
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QCOMPARE(w->uebersichtModel->rowCount(), 3);
+
+    bool fensterSichtbar = false;
+    QTimer beobachter;
+    connect(&beobachter, &QTimer::timeout, &beobachter, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            fensterSichtbar = w->isVisible();
+    });
+    beobachter.start(1);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.meldungen.size(), 1, 5000);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("INFORMATION"));
+    QCOMPARE(meldungen.meldungen.at(0).text, QStringLiteral("Rundenende erreicht!"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 5000);
+    QVERIFY(fensterSichtbar);
+    QCOMPARE(meldungen.meldungen.size(), 1);
 }
 
 void TestStart::datenbankNichtZuOeffnen()

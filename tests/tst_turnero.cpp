@@ -814,17 +814,20 @@ void TestTurnero::kastenUeberDasZeitlimit()
 
 void TestTurnero::startKastenHaeltNachrichten()
 {
-    // A full list: its restore ends with "Rundenende erreicht!" while the window is built.
-    DatenbankFixture f = BlattHilfe::liste(3, 0, 3);
-    f.spiele = {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(2, 2, 24), BlattHilfe::kreuz(3, 3, 24)};
-    f.schreiben();
+    // The data folder is a file: the warning that the database cannot be opened opens while
+    // the window is built.
+    QDir(QDir::homePath() + QStringLiteral("/Documents")).removeRecursively();
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/Documents"));
+    QFile ordner(QDir::homePath() + QStringLiteral("/Documents/Kladdo"));
+    QVERIFY(ordner.open(QIODevice::WriteOnly));
+    ordner.close();
     SkriptTurnero manager(QStringLiteral("Turnero"), QHostAddress(turneroAdresse()),
                           {QHostAddress(eigene())}, NetzHilfe::port());
 
     // The box stays open until the manager has joined and sent its register.
     MainWindow* imBau = nullptr;
     bool registerGesendet = false, verbundenImBau = true, geladenImBau = true;
-    NetzHilfe::LangsamerSchreiber kasten(QStringLiteral("Rundenende erreicht!"), 0);
+    NetzHilfe::LangsamerSchreiber kasten(QStringLiteral("kann nicht geoeffnet werden"), 0);
     kasten.beimOeffnen = [&] {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* mw = qobject_cast<MainWindow*>(t))
@@ -853,7 +856,6 @@ void TestTurnero::startKastenHaeltNachrichten()
     // Handled once the window stands, in order: the manager first, then its register.
     QTRY_VERIFY_WITH_TIMEOUT(w->turneroVerbunden, warten);
     QTRY_VERIFY_WITH_TIMEOUT(w->spielerListeGeladen, warten);
-    QCOMPARE(register_().size(), 4);
 }
 
 void TestTurnero::vieleSpielstaendeInScheiben()
