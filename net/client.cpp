@@ -228,8 +228,12 @@ void Client::beiHallo(Verbindung* v, const QString& nick, quint64 fremd)
         if (w != v && w->gegenstelle() == adresse)
             w->schliessen();
 
-    if (!v->istAusgehend())
+    if (!v->istAusgehend()) {
         v->sende(Netz::RahmenArt::Hallo, Netz::hallo(m_vollerNick, instanz));
+        // Sending may cut it off under the bounds.
+        if (!v->istOffen())
+            return;
+    }
     offen.removeAll(v);
     v->nick = nick;
     v->instanz = fremd;
@@ -429,7 +433,6 @@ void Client::sendMessage(const QString& message)
     const QList<Verbindung*> an = peers.values();
     for (Verbindung* v : an)
         v->sende(r);
-    begrenzen(nullptr, 0);
 }
 
 QStringList Kladdo::mapFromSpiel(const SpielDaten& s)

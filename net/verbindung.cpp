@@ -99,6 +99,8 @@ void Verbindung::sende(const QByteArray& fertigerRahmen)
     // A peer that does not take what it is sent is cut off before its output grows without end.
     if (socket->bytesToWrite() > maxAusgabe)
         schliessen();
+    else
+        emit gewachsen(this);
 }
 
 qint64 Verbindung::belegt() const

@@ -61,7 +61,8 @@ signals:
     void hallo(Netz::Verbindung* v, const QString& nick, quint64 instanz);
     void text(Netz::Verbindung* v, const QString& text);
     void beendet(Netz::Verbindung* v);
-    // Bytes have come in and are held; the connection may be closed from the handler.
+    // Bytes have come in or are to go out, and are held; the connection may be closed from the
+    // handler.
     void gewachsen(Netz::Verbindung* v);
 
 private:
