@@ -4,6 +4,7 @@
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -200,6 +201,7 @@ Verbindung* Client::aufnehmen(QTcpSocket* s, const QHostAddress& ziel, bool ausg
     connect(v, &Verbindung::hallo, this, &Client::beiHallo);
     connect(v, &Verbindung::text, this, &Client::beiText);
     connect(v, &Verbindung::beendet, this, &Client::beiEnde);
+    connect(v, &Verbindung::gewachsen, this, [this](Verbindung* w) { begrenzen(w, 0); });
     return v;
 }
 
@@ -226,8 +228,12 @@ void Client::beiHallo(Verbindung* v, const QString& nick, quint64 fremd)
         if (w != v && w->gegenstelle() == adresse)
             w->schliessen();
 
-    if (!v->istAusgehend())
+    if (!v->istAusgehend()) {
         v->sende(Netz::RahmenArt::Hallo, Netz::hallo(m_vollerNick, instanz));
+        // Sending may cut it off under the bounds.
+        if (!v->istOffen())
+            return;
+    }
     offen.removeAll(v);
     v->nick = nick;
     v->instanz = fremd;
@@ -256,14 +262,20 @@ void Client::beiText(Verbindung* v, const QString& text)
         v->schliessen();
         return;
     }
+    if (!begrenzen(v, kosten))
+        return;
     wartend[v->nummer] += kosten;
+    gesamtWartend += kosten;
     melden({Meldung::Text, v->nick, text, v->nummer, kosten});
 }
 
 void Client::verwerfen(quint64 von)
 {
-    if (!wartend.remove(von))
+    const auto it = wartend.find(von);
+    if (it == wartend.end())
         return;
+    gesamtWartend -= *it;
+    wartend.erase(it);
     QQueue<Meldung> rest;
     rest.reserve(warteschlange.size());
     for (const Meldung& m : qAsConst(warteschlange))
@@ -272,12 +284,54 @@ void Client::verwerfen(quint64 von)
     warteschlange.swap(rest);
 }
 
-qint64 Client::wartendeBytes() const
+qint64 Client::gehalteneBytes() const
 {
-    qint64 summe = 0;
-    for (qint64 b : wartend)
-        summe += b;
+    qint64 summe = gesamtWartend;
+    for (const Verbindung* v : peers)
+        summe += v->belegt();
+    for (const Verbindung* v : offen)
+        summe += v->belegt();
     return summe;
+}
+
+// Keeps what all peers hold, with dazu more for v, within the bound: the peer holding most is cut
+// off and its waiting texts are dropped, or, for a peer gone already, its waiting texts alone,
+// until the rest fits. False when v itself was cut off.
+bool Client::begrenzen(Verbindung* v, qint64 dazu)
+{
+    bool vBleibt = true;
+    while (gehalteneBytes() + (vBleibt ? dazu : 0) > e.maxGesamtBytes) {
+        QList<Verbindung*> lebend = peers.values();
+        lebend += offen;
+        QSet<quint64> nummern;
+        Verbindung* wer = nullptr;
+        quint64 werNummer = 0;
+        qint64 meiste = 0;
+        for (Verbindung* w : qAsConst(lebend)) {
+            nummern.insert(w->nummer);
+            const qint64 b = w->belegt() + wartend.value(w->nummer) + (w == v ? dazu : 0);
+            if (b > meiste) {
+                meiste = b;
+                wer = w;
+                werNummer = w->nummer;
+            }
+        }
+        for (auto it = wartend.cbegin(); it != wartend.cend(); ++it)
+            if (!nummern.contains(it.key()) && it.value() > meiste) {
+                meiste = it.value();
+                wer = nullptr;
+                werNummer = it.key();
+            }
+        if (meiste <= 0)
+            break;
+        verwerfen(werNummer);
+        if (wer) {
+            if (wer == v)
+                vBleibt = false;
+            wer->schliessen();
+        }
+    }
+    return vBleibt;
 }
 
 void Client::beiEnde(Verbindung* v)
@@ -341,8 +395,11 @@ void Client::zustellen()
         const Meldung m = warteschlange.dequeue();
         if (m.kosten > 0) {
             const auto it = wartend.find(m.von);
-            if (it != wartend.end() && (*it -= m.kosten) <= 0)
-                wartend.erase(it);
+            if (it != wartend.end()) {
+                gesamtWartend -= m.kosten;
+                if ((*it -= m.kosten) <= 0)
+                    wartend.erase(it);
+            }
         }
         switch (m.art) {
         case Meldung::Neu:
@@ -372,7 +429,9 @@ void Client::sendMessage(const QString& message)
         return;
     }
     const QByteArray r = Netz::rahmen(Netz::RahmenArt::Text, bytes);
-    for (Verbindung* v : qAsConst(peers))
+    // A peer that takes nothing may be cut off on the way.
+    const QList<Verbindung*> an = peers.values();
+    for (Verbindung* v : an)
         v->sende(r);
 }
 

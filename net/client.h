@@ -34,7 +34,10 @@ struct Ankuendigung;
 // backlog is handed over in slices, with the event loop running between them.
 //
 // What one peer has waiting is bounded (NetzEinstellung::maxWartendBytes): a peer past it is
-// disconnected, its texts not yet reported are dropped, and it is reported as gone.
+// disconnected, its texts not yet reported are dropped, and it is reported as gone. So are the
+// output a peer has not taken (maxAusgabeBytes) and what all peers hold together
+// (maxGesamtBytes: waiting texts, also of peers gone, unfinished frames, output): at that bound
+// the peer holding most is cut off first, until the rest fits.
 class Client : public QObject
 {
     Q_OBJECT
@@ -52,7 +55,9 @@ public:
     void zustellungFreigeben();
     // Reports that wait to be delivered, and what the texts among them hold.
     int wartendeMeldungen() const { return warteschlange.size(); }
-    qint64 wartendeBytes() const;
+    qint64 wartendeBytes() const { return gesamtWartend; }
+    // What all peers hold together, as it counts against NetzEinstellung::maxGesamtBytes.
+    qint64 gehalteneBytes() const;
 
     // The name under which the peers know this client; empty while it has no network.
     QString vollerNick() const { return m_vollerNick; }
@@ -87,6 +92,7 @@ private:
     };
     void melden(Meldung m);
     void verwerfen(quint64 von);
+    bool begrenzen(Netz::Verbindung* v, qint64 dazu);
     int offeneVerbindungen(bool ausgehend) const;
     void zustellungPlanen();
     void zustellen();
@@ -106,6 +112,7 @@ private:
     QHash<quint32, qint64> letzteAntwort;       // when an announcement was last answered
     QQueue<Meldung> warteschlange;
     QHash<quint64, qint64> wartend;   // bytes waiting, by connection number
+    qint64 gesamtWartend = 0;         // their sum
     quint64 letzteNummer = 0;
     QTimer* zustellTakt = nullptr;    // zero timer of the next slice of the delivery
     bool stellZu = false;     // a report is being delivered; its handler may still run

@@ -27,6 +27,15 @@ struct NetzEinstellung {
     // Cap of what the texts of one peer may hold while they wait to be reported: about two
     // frames of full size, held as QStrings. A peer past it is cut off.
     qint64 maxWartendBytes = 128 * 1024 * 1024;
+    // Cap of the output one peer has not taken yet: two frames of full size. A peer past it is
+    // cut off.
+    qint64 maxAusgabeBytes = 64 * 1024 * 1024;
+    // Cap of what all peers hold together: texts waiting, unfinished frames and output not yet
+    // taken (a text sent to several peers counts once for each). When it is reached, the peer
+    // holding most is cut off first, so that the others keep their messages. The largest
+    // messages of an evening (a long list's protocol, a PDF, the manager's register) stay well
+    // below a megabyte.
+    qint64 maxGesamtBytes = 256 * 1024 * 1024;
 
     static NetzEinstellung ausUmgebung();
 

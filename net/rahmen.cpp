@@ -25,17 +25,31 @@ void RahmenLeser::anhaengen(const QByteArray& bytes)
         puffer += bytes;
 }
 
-RahmenLeser::Ergebnis RahmenLeser::fehler()
+void RahmenLeser::leeren()
 {
     kaputt = true;
-    puffer.clear();
+    puffer = QByteArray();
     lesePos = 0;
+}
+
+RahmenLeser::Ergebnis RahmenLeser::fehler()
+{
+    leeren();
     return Fehler;
 }
 
 // Drops the frames taken, once per batch: each byte is moved at most once after it came in.
+// A buffer that has carried a large frame is given back once little of it is in use: it keeps
+// only what is left.
 void RahmenLeser::verdichten()
 {
+    constexpr qint64 freigabeAb = 64 * 1024;
+    const qint64 rest = puffer.size() - lesePos;
+    if (puffer.capacity() > freigabeAb && rest < puffer.capacity() / 4) {
+        puffer = rest > 0 ? QByteArray(puffer.constData() + lesePos, int(rest)) : QByteArray();
+        lesePos = 0;
+        return;
+    }
     if (lesePos == 0)
         return;
     puffer.remove(0, int(lesePos));

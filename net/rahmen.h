@@ -31,6 +31,10 @@ public:
     Ergebnis naechster(RahmenArt& art, QByteArray& inhalt);
     // The bytes held, read or not.
     qint64 gepuffert() const { return puffer.size(); }
+    // What the buffer takes in memory.
+    qint64 belegt() const { return puffer.capacity(); }
+    // Drops everything held; nothing is read any more.
+    void leeren();
 
 private:
     Ergebnis fehler();

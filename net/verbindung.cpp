@@ -17,6 +17,22 @@ namespace {
 // Qt reads at most this much of an ungreeted peer at a time.
 constexpr qint64 grussLesepuffer = 2 * Verbindung::maxGruss;
 
+// Bytes the system holds for the peer: not yet sent or not yet acknowledged. Without a way to
+// ask, none.
+qint64 imSystem(const QTcpSocket* s)
+{
+#ifdef Q_OS_LINUX
+    const qintptr fd = s->socketDescriptor();
+    int offen = 0;
+    if (s->state() == QAbstractSocket::ConnectedState && fd >= 0
+        && ::ioctl(int(fd), SIOCOUTQ, &offen) == 0 && offen > 0)
+        return offen;
+#else
+    Q_UNUSED(s)
+#endif
+    return 0;
+}
+
 } // namespace
 
 class Verbindung::Handler
@@ -41,7 +57,7 @@ Verbindung::Verbindung(QTcpSocket* s, const QHostAddress& z, const NetzEinstellu
                        QObject* parent)
     : QObject(parent), socket(s), ziel(z), takt(new QTimer(this)),
       leser(e.maxTextBytes, maxGruss), keepaliveMs(qMax(10, e.keepaliveMs)),
-      zeitlimitMs(qMax(20, e.zeitlimitMs)), ausgehend(aus)
+      zeitlimitMs(qMax(20, e.zeitlimitMs)), maxAusgabe(e.maxAusgabeBytes), ausgehend(aus)
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -76,8 +92,28 @@ void Verbindung::sende(const QByteArray& fertigerRahmen)
 {
     if (zu || socket->state() != QAbstractSocket::ConnectedState)
         return;
-    socket->write(fertigerRahmen);
+    const qint64 n = socket->write(fertigerRahmen);
+    if (n > 0)
+        geschrieben += n;
     seitSenden.restart();
+    // A peer that does not take what it is sent is cut off before its output grows without end.
+    if (socket->bytesToWrite() > maxAusgabe)
+        schliessen();
+    else
+        emit gewachsen(this);
+}
+
+qint64 Verbindung::belegt() const
+{
+    qint64 b = leser.belegt();
+    if (!zu)
+        b += socket->bytesAvailable() + socket->bytesToWrite();
+    return b;
+}
+
+qint64 Verbindung::ausstehend() const
+{
+    return socket->bytesToWrite() + imSystem(socket);
 }
 
 void Verbindung::schliessen(bool leise)
@@ -88,6 +124,7 @@ void Verbindung::schliessen(bool leise)
     takt->stop();
     socket->disconnect(this);
     socket->abort();
+    leser.leeren();
     if (!leise) {
         Handler h(this);
         emit beendet(this);
@@ -114,8 +151,7 @@ void Verbindung::ausklingen(const QDeadlineTimer& frist)
     const qintptr fd = socket->socketDescriptor();
     if (socket->state() == QAbstractSocket::ConnectedState && fd >= 0) {
         ::shutdown(int(fd), SHUT_WR);
-        int offen = 0;
-        while (::ioctl(int(fd), SIOCOUTQ, &offen) == 0 && offen > 0 && !frist.hasExpired())
+        while (imSystem(socket) > 0 && !frist.hasExpired())
             QThread::msleep(2);
     }
 #else
@@ -125,6 +161,7 @@ void Verbindung::ausklingen(const QDeadlineTimer& frist)
 #endif
     socket->readAll();
     socket->abort();
+    leser.leeren();
     if (laufendeHandler == 0 && !geloescht) {
         geloescht = true;
         deleteLater();
@@ -155,7 +192,15 @@ void Verbindung::lesen()
     if (zu)
         return;
     Handler h(this);
-    leser.anhaengen(socket->readAll());
+    const QByteArray neu = socket->readAll();
+    if (neu.isEmpty())
+        return;
+    // Bytes show that the peer is alive, whether or not they finish a frame.
+    seitEmpfang.restart();
+    leser.anhaengen(neu);
+    emit gewachsen(this);
+    if (zu)
+        return;
     RahmenArt art;
     QByteArray inhalt;
     for (;;) {
@@ -166,7 +211,6 @@ void Verbindung::lesen()
             schliessen();
             return;
         }
-        seitEmpfang.restart();
         switch (art) {
         case RahmenArt::Hallo:
             halloGelesen(inhalt);
@@ -191,6 +235,15 @@ void Verbindung::pruefen()
     if (zu)
         return;
     Handler h(this);
+    // The peer takes what is sent to it while output stays outstanding from one check to the
+    // next and less of it is left: on a slow link that shows it alive as its bytes would. A
+    // keepalive taken between two checks proves nothing: a hanging program's system takes it.
+    const qint64 offen = ausstehend();
+    const qint64 genommen = geschrieben - offen;
+    if (offen > 0 && warAusstehend && genommen > zuletztGenommen)
+        seitEmpfang.restart();
+    warAusstehend = offen > 0;
+    zuletztGenommen = genommen;
     // Silent too long, or no greeting in time: the peer is gone.
     if (seitEmpfang.elapsed() > zeitlimitMs || (!angemeldet && seitBeginn.elapsed() > zeitlimitMs)) {
         schliessen();

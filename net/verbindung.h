@@ -17,6 +17,10 @@ namespace Netz {
 
 // One TCP connection to a peer: frames, greeting, keepalive and timeout. It reports its end
 // exactly once and then deletes itself, never while one of its own handlers is running.
+//
+// A peer counts as alive while its bytes arrive, also in the middle of a long frame, and while
+// it takes the bytes sent to it: on a slow link neither side's keepalive can pass a long frame.
+// Output the peer has not taken beyond NetzEinstellung::maxAusgabeBytes cuts it off.
 class Verbindung : public QObject
 {
     Q_OBJECT
@@ -38,6 +42,9 @@ public:
     // deadline: the sending side is closed, so that the peer reads everything before the end.
     void ausklingen(const QDeadlineTimer& frist);
 
+    // What the connection holds in memory: the frame being read and the output not yet taken.
+    qint64 belegt() const;
+
     QHostAddress gegenstelle() const { return ziel; }
     bool istAusgehend() const { return ausgehend; }
     bool istOffen() const { return !zu; }
@@ -54,6 +61,9 @@ signals:
     void hallo(Netz::Verbindung* v, const QString& nick, quint64 instanz);
     void text(Netz::Verbindung* v, const QString& text);
     void beendet(Netz::Verbindung* v);
+    // Bytes have come in or are to go out, and are held; the connection may be closed from the
+    // handler.
+    void gewachsen(Netz::Verbindung* v);
 
 private:
     // Marks a handler of this connection as running; the last one to end deletes a closed one.
@@ -61,6 +71,7 @@ private:
     void lesen();
     void pruefen();
     void halloGelesen(const QByteArray& inhalt);
+    qint64 ausstehend() const;
 
     QTcpSocket* socket;
     QHostAddress ziel;
@@ -71,6 +82,10 @@ private:
     QElapsedTimer seitBeginn;
     int keepaliveMs;
     int zeitlimitMs;
+    qint64 maxAusgabe;
+    qint64 geschrieben = 0;     // bytes handed to the socket in all
+    qint64 zuletztGenommen = 0; // of them taken by the peer at the last check
+    bool warAusstehend = false; // output was outstanding at the last check
     bool ausgehend;
     bool halloErhalten = false;
     bool zu = false;

@@ -2,9 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTcpSocket>
+
+#include <malloc.h>
+
+#include "rahmen.h"
 
 namespace NetzHilfe {
 
@@ -56,6 +61,82 @@ QTcpSocket* roheVerbindung(int n, const QHostAddress& ziel, quint16 tcpPort)
 quint16 tcpPort(const QString& vollerNick)
 {
     return quint16(vollerNick.section(QLatin1Char(':'), -1).toUInt());
+}
+
+RoheGegenstelle::RoheGegenstelle(int n, const QHostAddress& ziel, quint16 tcpPort, int empfangsPuffer)
+    : nick(QStringLiteral("Kladdo@%1:1").arg(text(n))), socket(new QTcpSocket)
+{
+    socket->bind(adresse(n), 0);
+    if (empfangsPuffer > 0) {
+        // Before the connection, so that the window the peer is offered stays small.
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, empfangsPuffer);
+        socket->setReadBufferSize(empfangsPuffer);
+    }
+    socket->connectToHost(ziel, tcpPort);
+    if (!socket->waitForConnected(3000))
+        qWarning("Rohe Gegenstelle: %s", qPrintable(socket->errorString()));
+    connect(socket, &QTcpSocket::bytesWritten, this, &RoheGegenstelle::nachschieben);
+}
+
+RoheGegenstelle::~RoheGegenstelle()
+{
+    socket->disconnect(this);
+    socket->abort();
+    delete socket;
+}
+
+void RoheGegenstelle::start()
+{
+    static quint64 instanz = 1000;
+    socket->write(Netz::rahmen(Netz::RahmenArt::Hallo, Netz::hallo(nick, ++instanz)));
+    nachschieben();
+}
+
+void RoheGegenstelle::nachschieben()
+{
+    while (!erschoepft && socket->state() == QAbstractSocket::ConnectedState
+           && socket->bytesToWrite() < 256 * 1024) {
+        const QByteArray b = weiter ? weiter() : QByteArray();
+        if (b.isEmpty())
+            erschoepft = true;
+        else
+            socket->write(b);
+    }
+}
+
+bool RoheGegenstelle::fertig() const
+{
+    return erschoepft && socket->bytesToWrite() == 0;
+}
+
+bool RoheGegenstelle::getrennt() const
+{
+    return socket->state() == QAbstractSocket::UnconnectedState;
+}
+
+qint64 speicherKb(const char* feld)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(feld) + ':';
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(name))
+            return zeile.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void speicherSpitzeZuruecksetzen()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (!f.open(QIODevice::WriteOnly) || f.write("5") != 1)
+        qWarning("Speicherspitze nicht zurueckgesetzt");
+}
+
+qint64 heapBelegt()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
 }
 
 LangsamerSchreiber::LangsamerSchreiber(const QString& h, int ms) : halten(h), haltenMs(ms)

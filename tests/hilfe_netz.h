@@ -34,6 +34,38 @@ QTcpSocket* roheVerbindung(int n, const QHostAddress& ziel, quint16 tcpPort);
 // The TCP port a client listens on, from its full nick "<name>@<IPv4>:<port>".
 quint16 tcpPort(const QString& vollerNick);
 
+// A raw peer at address n, greeted as "Kladdo@<address n>:1", that writes what `weiter` gives
+// as fast as the link takes it, itself holding only a little of it at a time. With
+// empfangsPuffer above 0 the system keeps that small a receive buffer for it.
+class RoheGegenstelle : public QObject
+{
+public:
+    RoheGegenstelle(int n, const QHostAddress& ziel, quint16 tcpPort, int empfangsPuffer = 0);
+    ~RoheGegenstelle() override;
+
+    QString nick;
+    QTcpSocket* socket;
+    // The next bytes to write; empty when there are no more.
+    std::function<QByteArray()> weiter;
+
+    // Greets and begins to write.
+    void start();
+    // Everything is written and handed to the system.
+    bool fertig() const;
+    bool getrennt() const;
+
+private:
+    void nachschieben();
+    bool erschoepft = false;
+};
+
+// The memory of the test process: a field of /proc/self/status in KB (VmRSS, VmHWM), and a reset
+// of VmHWM to the present VmRSS.
+qint64 speicherKb(const char* feld);
+void speicherSpitzeZuruecksetzen();
+// The bytes the heap has handed out and not taken back, whatever the system keeps resident.
+qint64 heapBelegt();
+
 // Answers message boxes like a slow list keeper: a box whose text contains `halten` stays open
 // for haltenMs and, when `bis` is set, until it holds (at most haltenMs + 20 s); every other box
 // is answered at once, with Ok when offered, else Yes. It keeps answering a box until it is gone.

@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include <memory>
+#include <vector>
 
 #include "client.h"
 #include "hilfe_netz.h"
@@ -83,6 +84,12 @@ private slots:
     void wartendeTexteBegrenzt();
     void letzterTextVorDemEnde_data();
     void letzterTextVorDemEnde();
+    void gemeinsameGrenze_data();
+    void gemeinsameGrenze();
+    void sendetOhneZuLesen();
+    void grosseRahmenGebenSpeicherZurueck();
+    void langsameVerbindung_data();
+    void langsameVerbindung();
 };
 
 void TestNetz::rahmen()
@@ -651,6 +658,302 @@ void TestNetz::letzterTextVorDemEnde()
     a.reset();
     QTRY_COMPARE_WITH_TIMEOUT(weg.count(), 1, warten);
     QCOMPARE(texte(nachricht, 1), QStringList({letzter}));
+}
+
+void TestNetz::gemeinsameGrenze_data()
+{
+    constexpr qint64 mb = 1024 * 1024;
+    QTest::addColumn<bool>("unfertig");
+    QTest::addColumn<int>("flutende");
+    // What each flooding peer sends: texts in all, or the part of one frame.
+    QTest::addColumn<qint64>("jeGegenstelle");
+    QTest::addColumn<qint64>("grenze");
+    // The most the process may grow meanwhile; without the bound it grows by all that is sent.
+    QTest::addColumn<qint64>("spitze");
+    // Each below the bound of one peer (16 MB held), all together far above the common one.
+    QTest::newRow("texte") << false << 12 << 7 * mb << 32 * mb << 80 * mb;
+    QTest::newRow("unfertige rahmen") << true << 16 << 4 * mb - 1024 << 8 * mb << 32 * mb;
+}
+
+void TestNetz::gemeinsameGrenze()
+{
+    QFETCH(bool, unfertig);
+    QFETCH(int, flutende);
+    QFETCH(qint64, jeGegenstelle);
+    QFETCH(qint64, grenze);
+    QFETCH(qint64, spitze);
+
+    NetzEinstellung ea = einstellung(0, {1});
+    ea.maxWartendBytes = 16 * 1024 * 1024;
+    ea.maxTextBytes = 4 * 1024 * 1024;
+    ea.maxGesamtBytes = grenze;
+    Client a(QStringLiteral("Kladdo"), ea);
+    Client b(QStringLiteral("Kladdo"), einstellung(1, {0}));
+    QTRY_COMPARE_WITH_TIMEOUT(a.anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(b.anzahlTeilnehmer(), 1, warten);
+    QSignalSpy wegB(&b, &Client::participantLeft);
+
+    // Texts of 64 KB each; or the head of one frame of the largest size and nearly all of it.
+    const QByteArray textRahmen = Netz::rahmen(RahmenArt::Text, QByteArray(64 * 1024, 'x'));
+    const int texteJe = int(jeGegenstelle / (64 * 1024));
+    std::vector<std::unique_ptr<RoheGegenstelle>> flut;
+    for (int i = 0; i < flutende; ++i) {
+        flut.push_back(std::make_unique<RoheGegenstelle>(2 + i, adresse(0), tcpPort(a.vollerNick())));
+        auto geschrieben = std::make_shared<qint64>(0);
+        if (unfertig)
+            flut.back()->weiter = [=]() {
+                if (*geschrieben >= jeGegenstelle)
+                    return QByteArray();
+                QByteArray stueck;
+                if (*geschrieben == 0) {
+                    stueck = Netz::rahmen(RahmenArt::Text, QByteArray()).left(5);
+                    qToBigEndian<quint32>(quint32(ea.maxTextBytes + 1), stueck.data());
+                }
+                const qint64 n = qMin<qint64>(64 * 1024, jeGegenstelle - *geschrieben);
+                *geschrieben += n;
+                return stueck + QByteArray(int(n), 'y');
+            };
+        else
+            flut.back()->weiter = [=]() {
+                if (*geschrieben >= texteJe)
+                    return QByteArray();
+                ++*geschrieben;
+                return textRahmen;
+            };
+    }
+    auto getrennte = [&] {
+        int n = 0;
+        for (const auto& f : flut)
+            n += f->getrennt() ? 1 : 0;
+        return n;
+    };
+    const QStringList waehrend({"waehrend 1", "waehrend 2", "waehrend 3"});
+    // Everything the flood brings has come in: what the peers left hold, and one leave for
+    // each peer cut off.
+    auto vorbei = [&] {
+        qint64 gehaltenSoll = 0;
+        int meldungenSoll = flutende + waehrend.size();
+        for (const auto& f : flut) {
+            if (!f->fertig() && !f->getrennt())
+                return false;
+            if (f->getrennt())
+                meldungenSoll += 1;
+            else if (unfertig)
+                gehaltenSoll += jeGegenstelle;
+            else
+                meldungenSoll += texteJe;
+        }
+        return a.wartendeMeldungen() == meldungenSoll && a.gehalteneBytes() >= gehaltenSoll;
+    };
+
+    // While the box of b's first text is open, the peers flood and b speaks on.
+    QStringList vonB;
+    int flutTexte = 0;
+    qint64 hoechstGehalten = 0, basisKb = 0, spitzeKb = 0;
+    bool bisZumEnde = false;
+    connect(&a, &Client::newMessage, this, [&](const QString& von, const QString& t) {
+        if (von != b.vollerNick()) {
+            ++flutTexte;
+            return;
+        }
+        vonB << t;
+        if (t != QLatin1String("Kasten"))
+            return;
+        speicherSpitzeZuruecksetzen();
+        basisKb = speicherKb("VmRSS");
+        for (auto& f : flut)
+            f->start();
+        for (const QString& w : waehrend)
+            b.sendMessage(w);
+        QEventLoop kasten;
+        QTimer blick;
+        connect(&blick, &QTimer::timeout, &kasten, [&] {
+            hoechstGehalten = qMax(hoechstGehalten, a.gehalteneBytes());
+            if (vorbei()) {
+                bisZumEnde = true;
+                kasten.quit();
+            }
+        });
+        blick.start(5);
+        QTimer::singleShot(60000, &kasten, &QEventLoop::quit);
+        kasten.exec();
+        spitzeKb = speicherKb("VmHWM");
+    });
+    b.sendMessage(QStringLiteral("Kasten"));
+    QTRY_VERIFY_WITH_TIMEOUT(spitzeKb > 0, 90000);
+    QVERIFY(bisZumEnde);
+
+    // The peer holding most went first: those left fit, and the bound held throughout.
+    const int geblieben = flutende - getrennte();
+    QVERIFY2(geblieben >= 1 && geblieben < flutende, qPrintable(QString::number(geblieben)));
+    QVERIFY2(hoechstGehalten <= grenze, qPrintable(QString::number(hoechstGehalten)));
+    QVERIFY2((spitzeKb - basisKb) * 1024 < spitze,
+             qPrintable(QStringLiteral("%1 KB mehr").arg(spitzeKb - basisKb)));
+
+    // b lost nothing, in order; the texts of the peers left are all reported.
+    b.sendMessage(QStringLiteral("nachher"));
+    QTRY_COMPARE_WITH_TIMEOUT(vonB.size(), waehrend.size() + 2, warten);
+    QCOMPARE(vonB, QStringList({"Kasten"}) + waehrend + QStringList({"nachher"}));
+    QTRY_COMPARE_WITH_TIMEOUT(flutTexte, unfertig ? 0 : geblieben * texteJe, warten);
+    QCOMPARE(a.anzahlTeilnehmer(), 1 + geblieben);
+    QCOMPARE(wegB.count(), 0);
+    QVERIFY(a.gehalteneBytes() <= grenze);
+}
+
+void TestNetz::sendetOhneZuLesen()
+{
+    // A peer sends pairing requests without end and reads nothing; the list answers each to all.
+    NetzEinstellung ea = einstellung(0, {1, 2});
+    ea.maxAusgabeBytes = 1024 * 1024;
+    Client a(QStringLiteral("Kladdo"), ea);
+    Client manager(QStringLiteral("Turnero"), einstellung(1, {0}));
+    Client zweitliste(QStringLiteral("Kladdo"), einstellung(2, {0}));
+    QTRY_COMPARE_WITH_TIMEOUT(a.anzahlTeilnehmer(), 2, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.anzahlTeilnehmer(), 1, warten);
+    QTRY_COMPARE_WITH_TIMEOUT(zweitliste.anzahlTeilnehmer(), 1, warten);
+    QSignalSpy wegA(&a, &Client::participantLeft), gesendet(&a, &Client::gesendet);
+
+    RoheGegenstelle r(3, adresse(0), tcpPort(a.vollerNick()), 4096);
+    const QByteArray anfrage = Netz::rahmen(RahmenArt::Text, QStringLiteral("8:%1:AA$7").arg(text(3)).toUtf8());
+    const QByteArray ping = Netz::rahmen(RahmenArt::Ping);
+    // Requests in bursts, each once the list has answered the one before, so that they never
+    // pile up at the list; keepalives all the while.
+    int anfragen = 0, antwort = 0;
+    QTimer takt;
+    connect(&takt, &QTimer::timeout, this, [&] {
+        if (r.getrennt())
+            return;
+        QByteArray b = ping;
+        if (anfragen < 2000000 && antwort >= anfragen - 500) {
+            b += anfrage.repeated(1000);
+            anfragen += 1000;
+        }
+        r.socket->write(b);
+    });
+    connect(&a, &Client::newMessage, this, [&](const QString& von, const QString& t) {
+        if (von == r.nick && t.startsWith(QLatin1String("8:")))
+            a.sendMessage(QStringLiteral("10:%1:AA$7@Antwort %2").arg(text(3)).arg(++antwort));
+    });
+    QStringList beimManager, beiDerZweitliste;
+    connect(&manager, &Client::newMessage, this, [&](const QString&, const QString& t) { beimManager << t; });
+    connect(&zweitliste, &Client::newMessage, this, [&](const QString&, const QString& t) { beiDerZweitliste << t; });
+    r.start();
+    takt.start(5);
+
+    QTRY_VERIFY_WITH_TIMEOUT(r.getrennt(), warten);
+    QTRY_COMPARE_WITH_TIMEOUT(wegA.count(), 1, warten);
+    QCOMPARE(wegA.at(0).at(0).toString(), r.nick);
+    QVERIFY(anfragen < 2000000);
+    a.sendMessage(QStringLiteral("12:%1:AA$3").arg(text(0)));
+    const QStringList alle = texte(gesendet, 0);
+    QVERIFY(alle.size() > 1);
+    QTRY_COMPARE_WITH_TIMEOUT(beimManager.size(), alle.size(), warten);
+    QTRY_COMPARE_WITH_TIMEOUT(beiDerZweitliste.size(), alle.size(), warten);
+    QCOMPARE(beimManager, alle);
+    QCOMPARE(beiDerZweitliste, alle);
+    QCOMPARE(a.anzahlTeilnehmer(), 2);
+    QVERIFY(a.gehalteneBytes() < 64 * 1024);
+}
+
+void TestNetz::grosseRahmenGebenSpeicherZurueck()
+{
+    // Peers that each sent one large text and then idle hold nothing of it afterwards.
+    constexpr int anzahl = 4;
+    constexpr int groesse = 8 * 1024 * 1024;
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {}));
+    int erhalten = 0;
+    connect(&a, &Client::newMessage, this, [&](const QString&, const QString& t) {
+        if (t.size() == groesse)
+            ++erhalten;
+    });
+    const qint64 vorher = heapBelegt();
+    std::vector<std::unique_ptr<RoheGegenstelle>> peers;
+    for (int i = 0; i < anzahl; ++i) {
+        peers.push_back(std::make_unique<RoheGegenstelle>(1 + i, adresse(0), tcpPort(a.vollerNick())));
+        auto fertig = std::make_shared<bool>(false);
+        peers.back()->weiter = [fertig]() {
+            if (*fertig)
+                return QByteArray();
+            *fertig = true;
+            return Netz::rahmen(RahmenArt::Text, QByteArray(groesse, 'g'));
+        };
+        peers.back()->start();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(erhalten, anzahl, warten);
+    QCOMPARE(a.anzahlTeilnehmer(), anzahl);
+    QVERIFY2(a.gehalteneBytes() < 256 * 1024, qPrintable(QString::number(a.gehalteneBytes())));
+    const qint64 mehr = heapBelegt() - vorher;
+    QVERIFY2(mehr < 4 * 1024 * 1024, qPrintable(QStringLiteral("%1 Bytes mehr").arg(mehr)));
+}
+
+void TestNetz::langsameVerbindung_data()
+{
+    QTest::addColumn<bool>("senden");
+    QTest::newRow("empfangen") << false;
+    QTest::newRow("senden") << true;
+}
+
+void TestNetz::langsameVerbindung()
+{
+    // A text that takes twice the timeout at 4 KB/s; the peer is silent meanwhile, as its
+    // keepalives cannot pass the frame, or are held behind it on a link that carries one
+    // direction at a time. Sending, the peer's system holds only about 2 KB for it, so that it
+    // takes the text as slowly as it reads.
+    QFETCH(bool, senden);
+    constexpr int zeitlimit = 2000;
+    constexpr int stueck = 400; // every 100 ms
+    const QString langerText = QStringLiteral("17:%1:AA$x.pdf@").arg(text(0)) + QString(16 * 1024, QLatin1Char('p'));
+    Client a(QStringLiteral("Kladdo"), einstellung(0, {}, zeitlimit));
+    QSignalSpy neu(&a, &Client::newParticipant), weg(&a, &Client::participantLeft);
+    QStringList erhalten;
+    connect(&a, &Client::newMessage, this, [&](const QString&, const QString& t) { erhalten << t; });
+
+    RoheGegenstelle r(1, adresse(0), tcpPort(a.vollerNick()), senden ? 1024 : 0);
+    RahmenLeser leser(1 << 20);
+    QStringList beiR;
+    QTimer takt;
+    QElapsedTimer dauer;
+    QByteArray rest;
+    connect(&takt, &QTimer::timeout, this, [&] {
+        if (r.getrennt())
+            return;
+        if (!senden) {
+            // The frame in pieces; keepalives before and after it.
+            if (rest.isEmpty() && !erhalten.isEmpty())
+                r.socket->write(Netz::rahmen(RahmenArt::Ping));
+            r.socket->write(rest.left(stueck));
+            rest.remove(0, qMin(stueck, rest.size()));
+            return;
+        }
+        // Takes 400 bytes at a time; speaks only before the long text and once it is whole.
+        leser.anhaengen(r.socket->read(stueck));
+        RahmenArt art;
+        QByteArray inhalt;
+        while (leser.naechster(art, inhalt) == RahmenLeser::Fertig)
+            if (art == RahmenArt::Text)
+                beiR << QString::fromUtf8(inhalt);
+        if (!dauer.isValid() || !beiR.isEmpty())
+            r.socket->write(Netz::rahmen(RahmenArt::Ping));
+        if (beiR.size() == 1) {
+            r.socket->write(Netz::rahmen(RahmenArt::Text, "angekommen"));
+            beiR << QString();
+        }
+    });
+    r.start();
+    takt.start(100);
+    QTRY_COMPARE_WITH_TIMEOUT(neu.count(), 1, warten);
+    dauer.start();
+    if (senden) {
+        a.sendMessage(langerText);
+        QTRY_COMPARE_WITH_TIMEOUT(erhalten, QStringList({"angekommen"}), warten);
+        QCOMPARE(beiR.value(0), langerText);
+    } else {
+        rest = Netz::rahmen(RahmenArt::Text, langerText.toUtf8());
+        QTRY_COMPARE_WITH_TIMEOUT(erhalten, QStringList({langerText}), warten);
+    }
+    QVERIFY2(dauer.elapsed() > 3 * zeitlimit / 2, qPrintable(QString::number(dauer.elapsed())));
+    QCOMPARE(weg.count(), 0);
+    QVERIFY(!r.getrennt());
 }
 
 KLADDO_TEST_MAIN(TestNetz)
