@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -376,6 +377,11 @@ void MainWindow::loadXmlProtokoll()
         emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
     else
         statusLeiste->clearMessage();
+
+    // The loaded list is started, as a restart shows it: the seat order, the number of games
+    // and, once games are stored, the mode stay as they are.
+    setEinstellungsModus(false);
+    menuModus->setEnabled(uebersichtModel->rowCount() == 0);
 
     for (int i = 1; i <= 3; ++i)
         ui->tabWidget->setTabEnabled(i, true);
