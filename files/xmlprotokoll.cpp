@@ -354,15 +354,10 @@ void MainWindow::loadXmlProtokoll()
         blPunkte = 0;
 
     // Rebuilds the sheet and runs the totals of the layout, the only run of the load; the
-    // standings come from the same read.
+    // standings come from the same read. A Turnier list without games reports its players
+    // with the totals of an empty sheet.
     EinmalGelesen einmal(this);
-    // Without games there are no totals to show yet, as at a start.
-    if (!spiele.isEmpty())
-        listeNeuAufbauen();
-    else if (anzahlSpieler == 4)
-        erstelleListe4();
-    else
-        erstelleListe3();
+    listeNeuAufbauen();
 
     // The standings and the dealer of the loaded list, as a restart shows them; no field
     // stays marked for a game of the list before.

@@ -528,9 +528,21 @@ void TestXmlProtokoll::ladenOhneSpieleZeigtWasNeustartZeigt()
     w->xmlLadeDatei = schreibeDatei(imDatenOrdner("ohne.xml"), text);
     w->loadXmlProtokoll();
     QCOMPARE(w->uebersichtModel->rowCount(), 0);
-    const QStringList geladen = geladeneAnzeige(w.get());
+    QStringList geladen = geladeneAnzeige(w.get());
     QVERIFY2(geladen.contains(QStringLiteral("spielnr=1")), qPrintable(geladen.join(QLatin1Char('\n'))));
     QCOMPARE(geladen.filter(QStringLiteral("markiert")).size(), 0);
+
+    // The load runs the totals of the empty sheet: no points, the places by seat among the
+    // members (Anna, Jörg), no card money in series 2. A restart leaves the block empty
+    // until the first game; everything else it shows as the load does.
+    const QStringList werte = geladen.filter(QRegularExpression(QStringLiteral("^abrechnung3 \\d+:[1-9]")));
+    QCOMPARE(werte.size(), 8 * 3);
+    for (const char* zelle : {"abrechnung3 2:1=0", "abrechnung3 2:3=0", "abrechnung3 3:1=0.00",
+                              "abrechnung3 5:1=0.00", "abrechnung3 5:2=0.00", "abrechnung3 5:3=1.50",
+                              "abrechnung3 7:3=1.50"})
+        QVERIFY2(werte.contains(QLatin1String(zelle)), zelle);
+    for (const QString& wert : werte)
+        geladen.removeOne(wert);
 
     w.reset();
     w = std::make_unique<MainWindow>();
