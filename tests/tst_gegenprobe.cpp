@@ -2,7 +2,8 @@
 // restart, "Neu", START, mode, amounts, seat moves, "Speichern", "Laden", reset) at three and
 // four players. After every step the window must show what a fresh start on a copy of its
 // database and settings store shows: title, mode, dealer, standings, amounts, players, the
-// overview, the game number and the sheet (its texts, where they stand, and its picture).
+// overview, the game number and the sheet (its texts, where they stand, and its picture);
+// right after "Laden" also the set-up controls.
 // The fresh window runs in a child process (this executable with "--abbild"), as the
 // connection name and the data folder are fixed per process; it writes what it shows.
 //
@@ -849,12 +850,12 @@ public:
         };
         // "Neu" leaves the list in set-up until START, while a start counts a stored list as
         // started; a loaded list is started as a start shows it.
-        auto bedienungOffen = [this](const QString& name) {
+        auto ohneBedienung = [this](const QString& name) {
             return name == QLatin1String("Bedienung") && !lage.geradeGeladen;
         };
         for (const Feld& x : live.felder) {
             const QString& name = x.first;
-            if (aufGesperrterSeite(name) || nurZeilen(name) || bedienungOffen(name))
+            if (aufGesperrterSeite(name) || nurZeilen(name) || ohneBedienung(name))
                 continue;
             feldName = name;
             if (!f.contains(name))
