@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -354,15 +355,10 @@ void MainWindow::loadXmlProtokoll()
         blPunkte = 0;
 
     // Rebuilds the sheet and runs the totals of the layout, the only run of the load; the
-    // standings come from the same read.
+    // standings come from the same read. A Turnier list without games reports its players
+    // with the totals of an empty sheet.
     EinmalGelesen einmal(this);
-    // Without games there are no totals to show yet, as at a start.
-    if (!spiele.isEmpty())
-        listeNeuAufbauen();
-    else if (anzahlSpieler == 4)
-        erstelleListe4();
-    else
-        erstelleListe3();
+    listeNeuAufbauen();
 
     // The standings and the dealer of the loaded list, as a restart shows them; no field
     // stays marked for a game of the list before.
@@ -377,6 +373,11 @@ void MainWindow::loadXmlProtokoll()
         emit messageKartengeber(tr("Geber %1").arg(kurzName(spielerName(geberIndex))));
     else
         statusLeiste->clearMessage();
+
+    // The loaded list is started, as a restart shows it: the seat order, the number of games
+    // and, once games are stored, the mode stay as they are.
+    setEinstellungsModus(false);
+    menuModus->setEnabled(uebersichtModel->rowCount() == 0);
 
     for (int i = 1; i <= 3; ++i)
         ui->tabWidget->setTabEnabled(i, true);

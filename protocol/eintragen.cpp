@@ -150,10 +150,15 @@ void MainWindow::spielInListeEintragen()
     } else {
         spielRecord.setValue(QStringLiteral("Zeile"), zeile);
     }
-    if (fehler.isEmpty() && erstesSpiel)
-        settingsSpeichern(&fehler);
-    if (fehler.isEmpty() && erstesSpiel && teilnehmerModel && !teilnehmerModel->submitAll())
-        fehler = teilnehmerModel->lastError().text();
+    // The first game stores the Settings row and the players table, one row per seat, in one
+    // transaction.
+    if (fehler.isEmpty() && erstesSpiel) {
+        fehler = teilnehmerSpeichern([this] {
+            QString text;
+            settingsSpeichern(&text);
+            return text;
+        });
+    }
     SpielDaten gespeichert;
     if (fehler.isEmpty()) {
         gespeichert = korrektur > 0 ? spielInDatenbankAendern(korrektur, spielRecord, &fehler)

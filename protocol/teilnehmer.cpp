@@ -240,6 +240,19 @@ void MainWindow::verschiebeSpieler(int von, int nach)
     // A seat that cannot be stored yet keeps its place: the new order would not last.
     if (std::max(von, nach) >= speicherbareZeilen(teilnehmerModel))
         return;
+    // The stored games keep their scores in the columns of the seats: once there is one, the
+    // seat order stays, whatever left the buttons enabled.
+    {
+        QSqlQuery q(db);
+        if (!sqlAusfuehren(q, QStringLiteral("SELECT COUNT(*) FROM SpielListe")) || !q.next()) {
+            QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                                  tr("Die neue Sitzordnung wurde nicht gespeichert:\n%1")
+                                      .arg(q.lastError().text()));
+            return;
+        }
+        if (q.value(0).toInt() > 0)
+            return;
+    }
     const bool vorherGespeichert = !teilnehmerModel->isDirty();
     tauscheZeilen(teilnehmerModel, von, nach);
     const QString fehler = teilnehmerSpeichern();

@@ -2,7 +2,8 @@
 // restart, "Neu", START, mode, amounts, seat moves, "Speichern", "Laden", reset) at three and
 // four players. After every step the window must show what a fresh start on a copy of its
 // database and settings store shows: title, mode, dealer, standings, amounts, players, the
-// overview, the game number and the sheet (its texts, where they stand, and its picture).
+// overview, the game number and the sheet (its texts, where they stand, and its picture);
+// right after "Laden" also the set-up controls.
 // The fresh window runs in a child process (this executable with "--abbild"), as the
 // connection name and the data folder are fixed per process; it writes what it shows.
 //
@@ -156,6 +157,11 @@ Abbild abbilden(MainWindow* w, bool ohneAbrechnung = false)
                                                 ? b.second->text()
                                                 : QString(b.second->text()).replace(QLatin1Char(','), QLatin1Char('.')));
     feld(QStringLiteral("Spielanzahl"), QString::number(ui->spbSpielAnzahl->value()));
+    // The set-up controls: what a list keeper may still change of the list.
+    feld(QStringLiteral("Bedienung"), QStringLiteral("Nach oben %1, Nach unten %2, START %3, Spielanzahl %4, Modus %5")
+                                          .arg(ui->pbUp->isEnabled()).arg(ui->pbDown->isEnabled())
+                                          .arg(ui->pbStartSpiel->isEnabled()).arg(ui->spbSpielAnzahl->isEnabled())
+                                          .arg(w->menuModus->isEnabled()));
     feld(QStringLiteral("TischNr"), QString::number(ui->spbTischNr->value()));
     feld(QStringLiteral("Serie"), QString::number(ui->spbSerie->value()));
     feld(QStringLiteral("Datum"), ui->deDatum->date().toString(Qt::ISODate));
@@ -378,9 +384,13 @@ const QStringList namenVorrat = {QStringLiteral("Anna"),  QStringLiteral("Bernd"
 class Lauf
 {
 public:
-    Lauf(quint32 seed, int spieler) : zufall(seed), seed(seed), spieler(spieler) {}
+    Lauf(quint32 seed, int spieler) : zufall(seed), sitzZufall(seed + 1000003u), seed(seed), spieler(spieler) {}
 
     QRandomGenerator zufall;
+    // The seat moves tried right after "Laden" draw from their own sequence, so that the
+    // other steps of a seed stay as they are.
+    QRandomGenerator sitzZufall;
+    bool sitzNachLaden = false;
     quint32 seed;
     int spieler;
     std::unique_ptr<MainWindow> w;
@@ -636,21 +646,32 @@ public:
         return QStringLiteral("Betrag %1 = %2%3").arg(le->objectName(), wert, meldungTexte(meldungen));
     }
 
-    QString sitzTauschen()
+    // A seat moved up or down by its button. Right after "Laden" (trotzSperre) a list that
+    // holds games has its seat moved through the slot when the button is locked: the move
+    // must change nothing then, whatever left a button open.
+    QString sitzTauschen(QRandomGenerator& z, bool trotzSperre = false)
     {
         Ui_MainWindow* ui = w->ui;
         if (!w->teilnehmerModel || w->teilnehmerModel->rowCount() < 2)
             return QString();
-        const bool hoch = munze();
+        const bool hoch = z.bounded(2u) == 1;
         QPushButton* knopf = hoch ? ui->pbUp : ui->pbDown;
-        if (!knopf->isEnabled() || !seiteOffen(ui->tabEinstellungen))
+        const bool gesperrt = !knopf->isEnabled();
+        if ((gesperrt && !(trotzSperre && w->uebersichtModel->rowCount() > 0)) || !seiteOffen(ui->tabEinstellungen))
             return QString();
         MeldungsHelfer meldungen;
-        const int r = zahl(w->teilnehmerModel->rowCount());
+        const int r = int(z.bounded(quint32(w->teilnehmerModel->rowCount())));
         ui->tblViewSpieler->selectionModel()->setCurrentIndex(w->teilnehmerModel->index(r, 1),
                                                               QItemSelectionModel::ClearAndSelect);
-        knopf->click();
-        return QStringLiteral("Sitz %1 %2%3").arg(r + 1).arg(hoch ? QStringLiteral("nach oben") : QStringLiteral("nach unten"), meldungTexte(meldungen));
+        if (!gesperrt)
+            knopf->click();
+        else if (hoch)
+            w->onUp();
+        else
+            w->onDown();
+        return QStringLiteral("Sitz %1 %2%3%4").arg(r + 1)
+            .arg(hoch ? QStringLiteral("nach oben") : QStringLiteral("nach unten"),
+                 gesperrt ? QStringLiteral(" (Knopf gesperrt, ueber den Slot)") : QString(), meldungTexte(meldungen));
     }
 
     QString speichern()
@@ -697,6 +718,12 @@ public:
     // One random step that applies to the window as it stands.
     QString schritt()
     {
+        if (sitzNachLaden) {
+            sitzNachLaden = false;
+            const QString t = sitzTauschen(sitzZufall, true);
+            if (!t.isEmpty())
+                return t;
+        }
         // weights: enter, correct, delete, restart, Neu, START, mode, amount, seat, save, load, reset
         static const int gewichte[] = {30, 6, 8, 6, 4, 5, 4, 5, 4, 3, 3, 1};
         int summe = 0;
@@ -717,7 +744,7 @@ public:
             case 5: t = start(); break;
             case 6: t = modus(); break;
             case 7: t = betrag(); break;
-            case 8: t = sitzTauschen(); break;
+            case 8: t = sitzTauschen(zufall); break;
             case 9: t = speichern(); break;
             case 10: t = laden(); break;
             default: t = zuruecksetzen(); break;
@@ -821,9 +848,14 @@ public:
             return gesperrt && (name.startsWith(QLatin1String("Blatt")) || name.startsWith(QLatin1String("Uebersicht"))
                                 || name == QLatin1String("Seiten") || name == QLatin1String("Spiel-Nr"));
         };
+        // "Neu" leaves the list in set-up until START, while a start counts a stored list as
+        // started; a loaded list is started as a start shows it.
+        auto ohneBedienung = [this](const QString& name) {
+            return name == QLatin1String("Bedienung") && !lage.geradeGeladen;
+        };
         for (const Feld& x : live.felder) {
             const QString& name = x.first;
-            if (aufGesperrterSeite(name) || nurZeilen(name))
+            if (aufGesperrterSeite(name) || nurZeilen(name) || ohneBedienung(name))
                 continue;
             feldName = name;
             if (!f.contains(name))
@@ -950,6 +982,7 @@ public:
         bool korrigiert = false;          // a correction since the last start
         bool modusGewechselt = false;     // a mode chosen since the list was set up
         bool zurueckgesetzt = false;      // reset, and no list set up since
+        bool geradeGeladen = false;       // the last step was "Laden"
     } lage;
 
     void lageNachSchritt(const QString& t, int zeilenVorher)
@@ -958,9 +991,10 @@ public:
         const bool gestartet = ist("Neustart");
         const bool neueListe = ((ist("Neu ") || ist("Laden")) && !t.contains(QLatin1String("(abgelehnt")))
             || ist("Datenbank");
+        lage.geradeGeladen = false;
         if (gestartet || neueListe) {
             lage = Lage();
-            lage.geladen = ist("Laden");
+            lage.geladen = lage.geradeGeladen = sitzNachLaden = ist("Laden");
             lage.zurueckgesetzt = ist("Datenbank");
             lage.neuSeitEintrag = ist("Neu ") || ist("Datenbank");
             hervorgehobenerSitz = QStringLiteral("-");

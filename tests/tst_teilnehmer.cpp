@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScroller>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "combodelegate.h"
+#include "hilfe_liste.h"
 #include "hilfe_spieleintrag.h"
 #include "hilfe_namen.h"
 #include "mainwindow.h"
@@ -86,6 +88,10 @@ private slots:
     void leereZeilenBleiben();
     void verschiebenNichtGespeichert_data();
     void verschiebenNichtGespeichert();
+    void gleicheSitzeEinzelnUmbenennen_data();
+    void gleicheSitzeEinzelnUmbenennen();
+    void umbenennenNichtGespeichert_data();
+    void umbenennenNichtGespeichert();
     void doppelklick();
     void namenImTabellenfeld_data();
     void namenImTabellenfeld();
@@ -398,6 +404,130 @@ void TestTeilnehmer::verschiebenNichtGespeichert()
     w->onDown();
     std::swap(erwartet[0], erwartet[1]);
     QCOMPARE(gespeicherteNamen(), erwartet);
+}
+
+void TestTeilnehmer::gleicheSitzeEinzelnUmbenennen_data()
+{
+    QTest::addColumn<bool>("geladen");   // the list comes from a protocol file, else from a start
+    QTest::addColumn<bool>("erstesSpiel"); // the first rename is stored by the first game
+    QTest::newRow("Start, Seitenwechsel") << false << false;
+    QTest::newRow("Start, erstes Spiel") << false << true;
+    QTest::newRow("Laden, Seitenwechsel") << true << false;
+    QTest::newRow("Laden, erstes Spiel") << true << true;
+}
+
+// One register name in two seats gives two equal rows of table Teilnehmer; renaming one
+// seat renames that seat only.
+void TestTeilnehmer::gleicheSitzeEinzelnUmbenennen()
+{
+    QFETCH(bool, geladen);
+    QFETCH(bool, erstesSpiel);
+    const QStringList gleich = {QStringLiteral("Nora"), QStringLiteral("Nora"), QStringLiteral("Otto")};
+    MeldungsHelfer meldungen;
+    std::unique_ptr<MainWindow> w;
+    if (geladen) {
+        EintragHilfe::tisch(vier).schreiben();
+        w = std::make_unique<MainWindow>();
+        const QString datei = datenOrdner() + QStringLiteral("/gleich.xml");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n"
+                "<Kladdo datum=\"01-02-2027\" tischnr=\"4\" serie=\"1\" modus=\"Turnier\" spielanzahl=\"36\">\n"
+                "    <spieler1 mgldnr=\"2\" name=\"Nora\" mitglied=\"Ja\" preisskat=\"Ja\"/>\n"
+                "    <spieler2 mgldnr=\"2\" name=\"Nora\" mitglied=\"Ja\" preisskat=\"Ja\"/>\n"
+                "    <spieler3 mgldnr=\"3\" name=\"Otto\" mitglied=\"Ja\" preisskat=\"Ja\"/>\n"
+                "    <spiele/>\n"
+                "</Kladdo>\n");
+        f.close();
+        w->xmlLadeDatei = datei;
+        w->loadXmlProtokoll();
+    } else {
+        DatenbankFixture f = EintragHilfe::tisch(gleich);
+        f.teilnehmer[1].nr = f.teilnehmer[0].nr;
+        f.schreiben();
+        w = std::make_unique<MainWindow>();
+    }
+    QCOMPARE(gespeichert().value(0), gespeichert().value(1));
+    QCOMPARE(gespeicherteNamen(), gleich);
+    QSqlTableModel* m = w->teilnehmerModel;
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabEinstellungen);
+
+    QVERIFY(m->setData(m->index(1, 1), QStringLiteral("Berta")));
+    if (erstesSpiel) {
+        ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+        QCOMPARE(ListenHilfe::zeilen(), QList<int>({1}));
+    } else {
+        w->ui->tabWidget->setCurrentWidget(w->ui->tabUebersicht);
+    }
+    QCOMPARE(gespeicherteNamen(), QStringList({"Nora", "Berta", "Otto"}));
+    QCOMPARE(ListenHilfe::spalte(m, 1), QStringList({"Nora", "Berta", "Otto"}));
+
+    // Then the other one, stored by a change of page.
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabEinstellungen);
+    QVERIFY(m->setData(m->index(0, 1), QStringLiteral("Anna")));
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabUebersicht);
+    QCOMPARE(gespeicherteNamen(), QStringList({"Anna", "Berta", "Otto"}));
+    QCOMPARE(meldungen.texte().filter(QStringLiteral("FEHLER")), QStringList());
+    QCOMPARE(w->uebersichtModel->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Anna"));
+    QCOMPARE(w->uebersichtModel->headerData(13, Qt::Horizontal).toString(), QStringLiteral("Berta"));
+
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(ListenHilfe::spalte(w->teilnehmerModel, 1), QStringList({"Anna", "Berta", "Otto"}));
+    QCOMPARE(w->uebersichtModel->rowCount(), erstesSpiel ? 1 : 0);
+}
+
+void TestTeilnehmer::umbenennenNichtGespeichert_data()
+{
+    QTest::addColumn<bool>("gespeichert"); // the players are stored, else typed on a first start
+    QTest::newRow("gespeicherte Spieler") << true;
+    QTest::newRow("erster Start") << false;
+}
+
+// Another program holds the write lock while a rename is taken by a change of page: "FEHLER",
+// and the table shows what is stored; a seat that was never stored keeps what was typed.
+void TestTeilnehmer::umbenennenNichtGespeichert()
+{
+    QFETCH(bool, gespeichert);
+    if (gespeichert)
+        EintragHilfe::tisch(vier).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    QSqlTableModel* m = w->teilnehmerModel;
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabEinstellungen);
+    if (!gespeichert)
+        for (int r = 0; r < 4; ++r)
+            QVERIFY(m->setData(m->index(r, 1), vier[r]));
+    const QString kopf = w->uebersichtModel->headerData(13, Qt::Horizontal).toString();
+    QVERIFY(m->setData(m->index(1, 1), QStringLiteral("Berta")));
+    QStringList gezeigt = vier;
+    if (!gespeichert)
+        gezeigt[1] = QStringLiteral("Berta");
+    meldungen.leeren();
+
+    {
+        SchreibSperre sperre;
+        w->ui->tabWidget->setCurrentWidget(w->ui->tabUebersicht);
+    }
+    QCOMPARE(meldungen.meldungen.size(), 1);
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("FEHLER"));
+    QVERIFY2(meldungen.meldungen.at(0).text.startsWith(QStringLiteral("Die Spieler wurden nicht gespeichert:\n")),
+             qPrintable(meldungen.meldungen.at(0).text));
+    QVERIFY(meldungen.meldungen.at(0).text.contains(QStringLiteral("database is locked")));
+    QCOMPARE(ListenHilfe::spalte(m, 1), gezeigt);
+    QCOMPARE(gespeicherteNamen(), gespeichert ? vier : QStringList());
+    QCOMPARE(m->isDirty(), !gespeichert);
+    QCOMPARE(w->uebersichtModel->headerData(13, Qt::Horizontal).toString(), kopf);
+
+    // Without the lock: what the table shows is stored by the next change of page.
+    meldungen.leeren();
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabEinstellungen);
+    QCOMPARE(meldungen.meldungen.size(), 0);
+    QCOMPARE(gespeicherteNamen(), gezeigt);
+    QVERIFY(!m->isDirty());
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(ListenHilfe::spalte(w->teilnehmerModel, 1), gezeigt);
 }
 
 void TestTeilnehmer::doppelklick()

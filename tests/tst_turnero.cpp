@@ -19,8 +19,10 @@
 
 #include "client.h"
 #include "hilfe_blatt.h"
+#include "hilfe_liste.h"
 #include "hilfe_netz.h"
 #include "hilfe_turnero.h"
+#include "hilfe_xml.h"
 #include "hilfe_zweitliste.h"
 #include "mainwindow.h"
 #include "nachricht.h"
@@ -186,6 +188,7 @@ private slots:
     void protokollOhnePdf();
     void keineDateiAusNachrichten();
     void turnierMitSkriptTurnero();
+    void ladenOhneSpieleMeldetSpieler();
     void kastenUeberDasZeitlimit();
     void startKastenHaeltNachrichten();
     void vieleSpielstaendeInScheiben();
@@ -775,6 +778,40 @@ void TestTurnero::turnierMitSkriptTurnero()
     QCOMPARE(staende.at(0).daten.value(0), QStringLiteral("Anna|3|1|0|0|0|0|-"));
     QCOMPARE(staende.last().daten.size(), 3);
     QVERIFY(staende.last().daten.value(2).startsWith(QLatin1String("Carla|3|1|")));
+}
+
+void TestTurnero::ladenOhneSpieleMeldetSpieler()
+{
+    // A Turnier list without games, loaded while another copy listens: the totals of the empty
+    // sheet put the table's players into the ranking and report them to every peer.
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    SkriptTurnero kopie(QStringLiteral("Kladdo"), NetzHilfe::adresse(1), {NetzHilfe::adresse(0)},
+                        NetzHilfe::port());
+    QTRY_VERIFY_WITH_TIMEOUT(kopie.teilnehmer() >= 1, warten);
+    QTRY_VERIFY_WITH_TIMEOUT(w->client->anzahlTeilnehmer() >= 1, warten);
+
+    QString text = XmlHilfe::erwartetesXml();
+    text.replace(QRegularExpression(QStringLiteral("<spiele>.*</spiele>"),
+                                    QRegularExpression::DotMatchesEverythingOption),
+                 QStringLiteral("<spiele/>"));
+    w->xmlLadeDatei = XmlHilfe::schreibeDatei(datenOrdner() + QStringLiteral("/ohne.xml"), text.toUtf8());
+    w->loadXmlProtokoll();
+    QCOMPARE(w->uebersichtModel->rowCount(), 0);
+    QCOMPARE(meldungen.texte().filter(QStringLiteral("nicht geladen")), QStringList());
+
+    // Seats in order, no points, the places by seat among the members Anna and Jörg.
+    const QStringList zeilen = {QStringLiteral("Anna|7|2|0|0|0|0.00|-|11"),
+                                QStringLiteral("Bernd|7|2|0|0|0|0.00|-|12"),
+                                QStringLiteral("Jörg & \"Jo\"|7|2|0|0|0|1.50|-|13")};
+    QTRY_COMPARE_WITH_TIMEOUT(kopie.empfangen(Spielstand).size(), 1, warten);
+    const Nachricht n = kopie.empfangen(Spielstand).at(0);
+    QCOMPARE(n.ipAdresse, eigene());
+    QCOMPARE(n.gruppenId, QStringLiteral("AB"));
+    QCOMPARE(n.daten, zeilen);
+    QStringList rangliste = ListenHilfe::spalte(w->ranglisteModel, 0);
+    rangliste.sort();
+    QCOMPARE(rangliste, QStringList({"Anna", "Bernd", "Jörg & \"Jo\""}));
 }
 
 void TestTurnero::kastenUeberDasZeitlimit()

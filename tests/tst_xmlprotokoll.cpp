@@ -2,15 +2,19 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -18,6 +22,7 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 
@@ -34,6 +39,7 @@
 #include "rangliste.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
+#include "treeview.h"
 #include "ui_dockfileview.h"
 #include "ui_mainwindow.h"
 
@@ -249,6 +255,41 @@ void settingsWieImFenster(MainWindow* w)
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Settings")), gespeichert);
 }
 
+// What the set-up controls allow: seat moves, START, the number of games, table and series,
+// the mode menu, and whether the list counts as started.
+QStringList bedienung(MainWindow* w)
+{
+    Ui_MainWindow* ui = w->ui;
+    QStringList t;
+    for (QWidget* knopf : {static_cast<QWidget*>(ui->pbUp), static_cast<QWidget*>(ui->pbDown),
+                           static_cast<QWidget*>(ui->pbStartSpiel), static_cast<QWidget*>(ui->spbSpielAnzahl),
+                           static_cast<QWidget*>(ui->spbSerie), static_cast<QWidget*>(ui->spbTischNr)})
+        t << QStringLiteral("%1=%2").arg(knopf->objectName()).arg(knopf->isEnabled());
+    t << QStringLiteral("menuModus=%1").arg(w->menuModus->isEnabled());
+    t << QStringLiteral("serieGestartet=%1").arg(w->serieGestartet);
+    return t;
+}
+
+// "Neu" with the players of the list kept: the window is in set-up, seats, START and the
+// mode menu are open.
+void neuMitDenSpielern(MainWindow* w)
+{
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::Yes);
+    w->onNewProtokoll();
+    w->chkSpielerBeibehalten->setChecked(true);
+    w->pbNeu->click();
+    QVERIFY(meldungen.texte().filter(QStringLiteral("FEHLER")).isEmpty());
+    QVERIFY(w->ui->pbUp->isEnabled() && w->ui->pbStartSpiel->isEnabled() && w->menuModus->isEnabled());
+}
+
+void waehleSitz(MainWindow* w, int r)
+{
+    QTableView* v = w->ui->tblViewSpieler;
+    v->selectionModel()->setCurrentIndex(v->model()->index(r, 1),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 // A write of the program that fails: another program holds the write lock, a trigger refuses
 // a row or drops it without an error, or the commit finds a reference that is not there.
 class Schreibfehler
@@ -312,6 +353,9 @@ private slots:
     void ladenZeigtWasNeustartZeigt_data();
     void ladenZeigtWasNeustartZeigt();
     void ladenOhneSpieleZeigtWasNeustartZeigt();
+    void ladenSperrtWieNeustart_data();
+    void ladenSperrtWieNeustart();
+    void sitzwechselNachLadenAendertNichts();
     void nichtGespeichertHeisstNichtGeladen_data();
     void nichtGespeichertHeisstNichtGeladen();
     void dateiDialog();
@@ -489,13 +533,110 @@ void TestXmlProtokoll::ladenOhneSpieleZeigtWasNeustartZeigt()
     w->xmlLadeDatei = schreibeDatei(imDatenOrdner("ohne.xml"), text);
     w->loadXmlProtokoll();
     QCOMPARE(w->uebersichtModel->rowCount(), 0);
-    const QStringList geladen = geladeneAnzeige(w.get());
+    QStringList geladen = geladeneAnzeige(w.get());
     QVERIFY2(geladen.contains(QStringLiteral("spielnr=1")), qPrintable(geladen.join(QLatin1Char('\n'))));
     QCOMPARE(geladen.filter(QStringLiteral("markiert")).size(), 0);
+
+    // The load runs the totals of the empty sheet: no points, the places by seat among the
+    // members (Anna, Jörg), no card money in series 2. A restart leaves the block empty
+    // until the first game; everything else it shows as the load does.
+    const QStringList werte = geladen.filter(QRegularExpression(QStringLiteral("^abrechnung3 \\d+:[1-9]")));
+    QCOMPARE(werte.size(), 8 * 3);
+    for (const char* zelle : {"abrechnung3 2:1=0", "abrechnung3 2:3=0", "abrechnung3 3:1=0.00",
+                              "abrechnung3 5:1=0.00", "abrechnung3 5:2=0.00", "abrechnung3 5:3=1.50",
+                              "abrechnung3 7:3=1.50"})
+        QVERIFY2(werte.contains(QLatin1String(zelle)), zelle);
+    for (const QString& wert : werte)
+        geladen.removeOne(wert);
 
     w.reset();
     w = std::make_unique<MainWindow>();
     QCOMPARE(geladeneAnzeige(w.get()), geladen);
+}
+
+void TestXmlProtokoll::ladenSperrtWieNeustart_data()
+{
+    QTest::addColumn<bool>("mitSpielen");
+    QTest::newRow("mit Spielen") << true;
+    QTest::newRow("ohne Spiele") << false;
+}
+
+void TestXmlProtokoll::ladenSperrtWieNeustart()
+{
+    // "Laden" after "Neu": the loaded list is started as a restart shows it, with its seat
+    // order, its number of games and, once it holds games, its mode fixed.
+    QFETCH(bool, mitSpielen);
+    auto w = fensterMitListe(grosseListe(5));
+    neuMitDenSpielern(w.get());
+    if (QTest::currentTestFailed())
+        return;
+    QString text = erwartetesXml();
+    if (!mitSpielen)
+        text.replace(QRegularExpression(QStringLiteral("<spiele>.*</spiele>"),
+                                        QRegularExpression::DotMatchesEverythingOption),
+                     QStringLiteral("<spiele/>"));
+    MeldungsHelfer meldungen;
+    w->xmlLadeDatei = schreibeDatei(imDatenOrdner("geladen.xml"), text.toUtf8());
+    w->loadXmlProtokoll();
+    QCOMPARE(meldungen.texte().filter(QStringLiteral("nicht geladen")), QStringList());
+    QCOMPARE(w->uebersichtModel->rowCount(), mitSpielen ? 4 : 0);
+    const QStringList geladen = bedienung(w.get());
+    QVERIFY2(geladen.contains(QStringLiteral("pbUp=0")), qPrintable(geladen.join(QLatin1Char(' '))));
+    QVERIFY(geladen.contains(QStringLiteral("menuModus=%1").arg(!mitSpielen)));
+
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(bedienung(w.get()), geladen);
+}
+
+void TestXmlProtokoll::sitzwechselNachLadenAendertNichts()
+{
+    // "Neu" with the players kept leaves the seat buttons open; the loaded list holds four
+    // games. A seat move, by the button or by the slot, then a game and its deletion, and a
+    // restart: the stored games keep their players.
+    auto w = fensterMitListe(grosseListe(5));
+    neuMitDenSpielern(w.get());
+    if (QTest::currentTestFailed())
+        return;
+    MeldungsHelfer meldungen;
+    w->xmlLadeDatei = schreibeDatei(imDatenOrdner("geladen.xml"), erwartetesXml().toUtf8());
+    w->loadXmlProtokoll();
+    const auto tabellen = alleTabellen();
+    const QStringList vorher = fensterStand(w.get());
+    const QStringList staende = {w->lePunkte1->text(), w->lePunkte2->text(), w->lePunkte3->text()};
+    QCOMPARE(staende, QStringList({"Anna: -98-G0-V1", "Bernd: 186-G1-V0", "Jörg: 113-G1-V0"}));
+    meldungen.leeren();
+
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabEinstellungen);
+    waehleSitz(w.get(), 1);
+    w->ui->pbUp->click();
+    w->onUp();
+    waehleSitz(w.get(), 1);
+    w->onDown();
+    QCOMPARE(meldungen.meldungen.size(), 0);
+    QCOMPARE(alleTabellen(), tabellen);
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabSpieleListe);
+    QStringList nachher = fensterStand(w.get());
+    QCOMPARE(nachher, vorher);
+
+    // The next game is game 5, shown as such; deleting it leaves the four loaded games.
+    ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+    QCOMPARE(ListenHilfe::zeilen(), QList<int>({1, 2, 3, 4, 5}));
+    QCOMPARE(w->uebersichtModel->rowCount(), 5);
+    QCOMPARE(ListenHilfe::uebersichtZeile(w.get(), 4).value(0), QStringLiteral("5"));
+    QCOMPARE(ListenHilfe::uebersichtZeile(w.get(), 4).value(12), QStringLiteral("24"));
+    w->tvUebersicht->selectionModel()->setCurrentIndex(w->uebersichtModel->index(4, 0),
+                                                       QItemSelectionModel::ClearAndSelect);
+    meldungen.antworte(QMessageBox::Yes);
+    w->pbEintragLoeschen->click();
+    QCOMPARE(alleTabellen(), tabellen);
+    QCOMPARE(w->uebersichtModel->rowCount(), 4);
+
+    w.reset();
+    w = std::make_unique<MainWindow>();
+    QCOMPARE(QStringList({w->lePunkte1->text(), w->lePunkte2->text(), w->lePunkte3->text()}), staende);
+    QCOMPARE(ListenHilfe::spalte(w->teilnehmerModel, 1), QStringList({"Anna", "Bernd", "Jörg & \"Jo\""}));
+    QCOMPARE(w->uebersichtModel->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Anna"));
 }
 
 void TestXmlProtokoll::listeOhneSpiele()
