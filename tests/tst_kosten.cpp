@@ -12,6 +12,7 @@
 
 #include "hilfe_abrechnung.h"
 #include "hilfe_fenster.h"
+#include "hilfe_liste.h"
 #include "hilfe_tisch.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
@@ -355,31 +356,57 @@ void TestKosten::faktorImStatusbalken_data()
 {
     QTest::addColumn<int>("spieler");
     QTest::addColumn<QString>("name");
-    QTest::newRow("gewonnene Spiele, drei") << 3 << "leGewSpieleAbzglVerlSpiele";
-    QTest::newRow("gewonnene Spiele, vier") << 4 << "leGewSpieleAbzglVerlSpiele";
-    QTest::newRow("Gegenspieler, drei") << 3 << "leVerlSpieleDerGegenspieler3";
-    QTest::newRow("Gegenspieler, vier") << 4 << "leVerlSpieleDerGegenspieler4";
+    QTest::addColumn<bool>("vorDemStart");
+    QTest::newRow("gewonnene Spiele, drei") << 3 << "leGewSpieleAbzglVerlSpiele" << false;
+    QTest::newRow("gewonnene Spiele, vier") << 4 << "leGewSpieleAbzglVerlSpiele" << false;
+    QTest::newRow("Gegenspieler, drei") << 3 << "leVerlSpieleDerGegenspieler3" << false;
+    QTest::newRow("Gegenspieler, vier") << 4 << "leVerlSpieleDerGegenspieler4" << false;
+    // Games entered after "Neu", before START.
+    QTest::newRow("vor dem Start, drei") << 3 << "leGewSpieleAbzglVerlSpiele" << true;
+    QTest::newRow("vor dem Start, vier") << 4 << "leVerlSpieleDerGegenspieler4" << true;
 }
 
 void TestKosten::faktorImStatusbalken()
 {
     QFETCH(int, spieler);
     QFETCH(QString, name);
+    QFETCH(bool, vorDemStart);
     DatenbankFixture f = tischListe(spieler, 0);
-    f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0), spielMit(3, 0, 0, 24)};
-    if (spieler == 4)
-        f.spiele << spielMit(4, 0, 0, 0, -24);
+    if (!vorDemStart) {
+        f.spiele = {spielMit(1, 48, 0, 0), spielMit(2, 0, -60, 0), spielMit(3, 0, 0, 24)};
+        if (spieler == 4)
+            f.spiele << spielMit(4, 0, 0, 0, -24);
+    }
     f.schreiben();
     auto w = std::make_unique<MainWindow>();
+    if (vorDemStart) {
+        MeldungsHelfer meldungen;
+        meldungen.antworte(QMessageBox::Yes);
+        w->onNewProtokoll();
+        w->leNeuSpieler1->setText(QStringLiteral("Otto"));
+        w->leNeuSpieler2->setText(QStringLiteral("Paul"));
+        w->leNeuSpieler3->setText(QStringLiteral("Rita"));
+        w->leNeuSpieler4->setText(spieler == 4 ? QStringLiteral("Sina") : QString());
+        w->onNeuesProtokollOk();
+        ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
+        ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, false));
+        QVERIFY(!w->serieGestartet);
+    }
     QVERIFY(einstellung("spielstandmitfabianpunkten").toBool());
-    const QStringList vorher = FensterHilfe::anzeige(w.get());
+    // Right after an entry the game number shows the entered game, a restart the next one.
+    const auto anzeige = [&w, vorDemStart] {
+        const QStringList a = FensterHilfe::anzeige(w.get());
+        return vorDemStart ? a.filter(QRegularExpression(QStringLiteral("^Stand "))) : a;
+    };
+    const QStringList vorher = anzeige();
+    QCOMPARE(vorher.size() >= spieler, true);
 
     // Typed digit by digit, the standings follow each text, the last one included.
     tippe(feld(w.get(), name), QStringLiteral("17"));
-    const QStringList nachher = FensterHilfe::anzeige(w.get());
+    const QStringList nachher = anzeige();
     QVERIFY(nachher != vorher);
     FensterHilfe::neuStarten(w);
-    QCOMPARE(FensterHilfe::anzeige(w.get()), nachher);
+    QCOMPARE(anzeige(), nachher);
 }
 
 KLADDO_TEST_MAIN(TestKosten)

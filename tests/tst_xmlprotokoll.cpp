@@ -1264,8 +1264,7 @@ void TestXmlProtokoll::faktorNachDemLaden_data()
     QTest::newRow("vier, Gegenspieler") << 4 << "leVerlSpieleDerGegenspieler4" << "Dora: 17-G0-V0";
 }
 
-// A Seeger-Fabian factor typed after "Laden", before the series starts: the standings follow it
-// as a restart shows them.
+// A Seeger-Fabian factor typed after "Laden": the standings follow it as a restart shows them.
 void TestXmlProtokoll::faktorNachDemLaden()
 {
     QFETCH(int, spieler);
@@ -1281,7 +1280,6 @@ void TestXmlProtokoll::faktorNachDemLaden()
     w->xmlLadeDatei = schreibeDatei(imDatenOrdner("faktor.xml"), text.toUtf8());
     w->loadXmlProtokoll();
     QCOMPARE(w->teilnehmerModel->rowCount(), spieler);
-    QVERIFY(!w->serieGestartet);
     QVERIFY(einstellung("spielstandmitfabianpunkten").toBool());
     const auto staende = [&w] { return FensterHilfe::anzeige(w.get()).filter(QRegularExpression(QStringLiteral("^Stand "))); };
     const QStringList vorher = staende();
