@@ -58,9 +58,16 @@ void hochText(QGraphicsScene* ziel, QFont font, const QString& s, qreal x, qreal
 }
 
 // Lays s out in t with f; true when its lines fit breite x hoehe (the item's own margin
-// around them not counted).
+// around them not counted). Lines that plainly do not fit are not laid out.
 bool legeAus(QGraphicsTextItem* t, const QFont& f, const QString& s, qreal breite, qreal hoehe)
 {
+    const QFontMetricsF fm(f);
+    const QStringList zeilen = s.split(QLatin1Char('\n'));
+    if (zeilen.size() * fm.height() > hoehe + 1)
+        return false;
+    for (const QString& zeile : zeilen)
+        if (fm.horizontalAdvance(zeile) > breite + 1)
+            return false;
     if (t->font() != f)
         t->setFont(f);
     setzeText(t, s);
@@ -109,9 +116,17 @@ QString umbrochen(const QString& s, const QFontMetricsF& fm, qreal breite, bool 
 // mehrzeilig every blank a line break, each word on a line of its own), else on fewer lines;
 // else narrower down to stretch 50, there also with words broken; else smaller down to 8
 // pixels. What does not fit even so is cut with "…". A text of one line keeps its baseline.
-void einpassen(QGraphicsTextItem* t, QFont f, const QString& s, qreal breite, qreal hoehe,
+void einpassen(QGraphicsTextItem* t, QFont f, const QString& text, qreal breite, qreal hoehe,
                bool mehrzeilig)
 {
+    // More than any cell of the sheet shows, also in its smallest font: the rest goes with the
+    // cut, and a name of many thousand characters costs no more than one of a thousand.
+    constexpr int zeigbar = 1000;
+    int laenge = qMin(text.size(), zeigbar);
+    if (laenge < text.size() && text.at(laenge - 1).isHighSurrogate())
+        --laenge;
+    const bool gekuerzt = laenge < text.size();
+    const QString s = text.left(laenge);
     const QPointF pos = t->pos();
     const qreal grundlinie = QFontMetricsF(f).ascent();
     auto fertig = [&] {
@@ -122,14 +137,15 @@ void einpassen(QGraphicsTextItem* t, QFont f, const QString& s, qreal breite, qr
     if (mehrzeilig)
         wieGesetzt.replace(QLatin1Char(' '), QLatin1Char('\n'));
     int stretch = f.stretch() > 0 ? f.stretch() : 100;
-    for (;;) {
+    while (!gekuerzt) {
         if (legeAus(t, f, wieGesetzt, breite, hoehe))
             return fertig();
         if (mehrzeilig) {
             const QFontMetricsF fm(f);
             const bool schmalste = stretch <= 50;
             for (bool brechen : {false, true})
-                if ((!brechen || schmalste) && legeAus(t, f, umbrochen(s, fm, breite, brechen), breite, hoehe))
+                if ((!brechen || schmalste)
+                    && legeAus(t, f, umbrochen(s, fm, breite, brechen), breite, hoehe))
                     return fertig();
         }
         if (stretch > 50) {
@@ -142,15 +158,27 @@ void einpassen(QGraphicsTextItem* t, QFont f, const QString& s, qreal breite, qr
         }
     }
     // The lines that fit, the last of them cut.
+    if (gekuerzt) {
+        f.setStretch(50);
+        f.setPixelSize(8);
+    }
     const QFontMetricsF fm(f);
     QStringList zeilen = mehrzeilig ? umbrochen(s, fm, breite, true).split(QLatin1Char('\n'))
                                     : QStringList{s};
+    QString gezeigt;
     for (int n = zeilen.size(); n > 0; --n) {
         QStringList teil = zeilen.mid(0, n);
-        teil.last() = fm.elidedText(zeilen.mid(n - 1).join(QLatin1Char(' ')), Qt::ElideRight, breite);
-        if (legeAus(t, f, teil.join(QLatin1Char('\n')), breite, hoehe) || n == 1)
-            break;
+        QString rest = zeilen.mid(n - 1).join(QLatin1Char(' '));
+        if (gekuerzt)
+            rest += QChar(0x2026);
+        teil.last() = fm.elidedText(rest, Qt::ElideRight, breite);
+        gezeigt = teil.join(QLatin1Char('\n'));
+        if (legeAus(t, f, gezeigt, breite, hoehe))
+            return fertig();
     }
+    // Not even one line fits: the first, cut, all the same.
+    t->setFont(f);
+    setzeText(t, gezeigt);
     fertig();
 }
 

@@ -482,6 +482,10 @@ void TestBlatt::langeNamenInIhrenZellen_data()
         << 4 << QStringList({QStringLiteral("Anna Berg ").repeated(30).trimmed(), QString(300, QLatin1Char('W')),
                              "Carla", "Dieter"})
         << 12 << QStringLiteral("Skatfreunde ").repeated(25) << QStringList();
+    // The longest the rule takes.
+    QTest::newRow("drei, 32767 Zeichen")
+        << 3 << QStringList({QStringLiteral("Anna Berger ").repeated(2731).left(32767), QString(32767, QLatin1Char('i')), "Carla"})
+        << 12 << QString(32767, QLatin1Char('x')) << QStringList();
 }
 
 void TestBlatt::langeNamenInIhrenZellen()
