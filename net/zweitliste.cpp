@@ -160,6 +160,21 @@ void MainWindow::starteZweitListe(QString ip2Address, QStringList sl)
     ZweitlisteInhalt inhalt;
     if (!leseZweitlisteInhalt(sl, &inhalt))
         return;
+    // A player whose name no list may have keeps this list as it is, as a refusal would; the
+    // first list learns that no second list came of it.
+    for (const Spielerzeile& s : qAsConst(inhalt.spieler)) {
+        if (istGueltigerSpielerName(s.name))
+            continue;
+        sendeNachricht(ZweitlisteAbgemeldet, ip2Address);
+        Kopplung k = kopplung();
+        k.abgelehnt();
+        setzeKopplung(k);
+        menuZweitliste->setEnabled(true);
+        zeigeNetzInfo(tr("Die Erstliste von Tisch %1 wurde nicht uebernommen:\n%2")
+                          .arg(inhalt.tischNr)
+                          .arg(spielerNameMeldung(s.name)));
+        return;
+    }
 
     ohneGeberMeldung = true;
     clearProtokoll(true);

@@ -118,11 +118,12 @@ void MainWindow::spielerAusTextDateiLaden()
     if (!abgelehnt.isEmpty()) {
         QStringList gezeigt;
         for (const QString& name : abgelehnt)
-            gezeigt << textAuszug(name);
+            gezeigt << spielerNameAuszug(name);
         QMessageBox::warning(this, QStringLiteral("WARNUNG"),
-                             tr("Diese Namen enthalten ein Steuerzeichen, eines der Zeichen "
-                                "| @ $ oder Bytes, die kein UTF-8 sind, oder sind laenger als %1 "
-                                "Zeichen und wurden nicht uebernommen:\n%2")
+                             tr("Diese Namen enthalten ein Steuerzeichen, ein ungueltiges "
+                                "Zeichen, eines der Zeichen | @ $ oder Bytes, die kein UTF-8 "
+                                "sind, oder sind laenger als %1 Zeichen und wurden nicht "
+                                "uebernommen:\n%2")
                                  .arg(maxSpielerNameLaenge)
                                  .arg(gezeigt.join(QLatin1Char('\n'))));
     }
@@ -138,7 +139,7 @@ void MainWindow::ladeSpielerListe(const QStringList& liste)
         if (leseRegisterZeile(zeile, &s))
             spieler << s;
         else
-            qWarning().noquote() << "Spielerzeile uebergangen:" << textAuszug(zeile, 200);
+            qWarning().noquote() << "Spielerzeile uebergangen:" << spielerNameAuszug(zeile, 200);
     }
     // A list without one usable player keeps the register and waits for the next list.
     if (spieler.isEmpty())

@@ -51,10 +51,13 @@ bool istUnsichtbar(uint c)
     return false;
 }
 
-bool hatSichtbaresZeichen(const QString& name)
+// Each code point of the text in turn, while f returns true; a half of a surrogate pair
+// comes alone, as itself.
+template <typename F>
+void jedesZeichen(const QString& text, F f)
 {
-    const QChar* p = name.constData();
-    const QChar* const ende = p + name.size();
+    const QChar* p = text.constData();
+    const QChar* const ende = p + text.size();
     while (p < ende) {
         uint c = p->unicode();
         if (p->isHighSurrogate() && p + 1 < ende && (p + 1)->isLowSurrogate()) {
@@ -62,10 +65,36 @@ bool hatSichtbaresZeichen(const QString& name)
             ++p;
         }
         ++p;
-        if (!istUnsichtbar(c))
-            return true;
+        if (!f(c))
+            return;
     }
-    return false;
+}
+
+// A code point that no text holds: a half of a surrogate pair, or a noncharacter
+// (U+FDD0..U+FDEF and the last two of every plane).
+bool istKeinText(uint c)
+{
+    return QChar::isSurrogate(c) || QChar::isNonCharacter(c);
+}
+
+bool istGueltigerText(const QString& text)
+{
+    bool gueltig = true;
+    jedesZeichen(text, [&](uint c) {
+        gueltig = !istKeinText(c);
+        return gueltig;
+    });
+    return gueltig;
+}
+
+bool hatSichtbaresZeichen(const QString& name)
+{
+    bool sichtbar = false;
+    jedesZeichen(name, [&](uint c) {
+        sichtbar = !istUnsichtbar(c);
+        return !sichtbar;
+    });
+    return sichtbar;
 }
 
 } // namespace
@@ -75,6 +104,8 @@ SpielerNamePruefung pruefeSpielerName(const QString& name)
     // The length first: a name of megabytes is refused without a look at its characters.
     if (name.size() > maxSpielerNameLaenge)
         return SpielerNamePruefung::ZuLang;
+    if (!istGueltigerText(name))
+        return SpielerNamePruefung::Ungueltig;
     if (!hatSichtbaresZeichen(name))
         return SpielerNamePruefung::Leer;
     for (const QChar c : name)
@@ -93,7 +124,7 @@ bool istGueltigerSpielerName(const QString& name)
 
 QString spielerNameMeldung(const QString& name)
 {
-    const QString gezeigt = textAuszug(name);
+    const QString gezeigt = spielerNameAuszug(name);
     switch (pruefeSpielerName(name)) {
     case SpielerNamePruefung::Gut:
         break;
@@ -107,6 +138,13 @@ QString spielerNameMeldung(const QString& name)
                                            "So lange Namen sind nicht erlaubt!")
             .arg(gezeigt)
             .arg(maxSpielerNameLaenge);
+    case SpielerNamePruefung::Ungueltig:
+        return QCoreApplication::translate("MainWindow",
+                                           "Der Spielername \"%1\" enthaelt ein ungueltiges "
+                                           "Zeichen (ein halbes Zeichenpaar oder ein "
+                                           "Nichtzeichen wie U+FFFE).\n"
+                                           "Solche Zeichen sind in Namen nicht erlaubt!")
+            .arg(gezeigt);
     case SpielerNamePruefung::Steuerzeichen:
         return QCoreApplication::translate("MainWindow",
                                            "Der Spielername \"%1\" enthaelt ein Steuerzeichen "
@@ -120,4 +158,20 @@ QString spielerNameMeldung(const QString& name)
             .arg(gezeigt);
     }
     return QString();
+}
+
+QString spielerNameAuszug(const QString& name, int laenge)
+{
+    if (istGueltigerText(name))
+        return textAuszug(name, laenge);
+    QString gezeigt;
+    gezeigt.reserve(name.size());
+    jedesZeichen(name, [&](uint c) {
+        if (istKeinText(c))
+            gezeigt += QLatin1Char('?');
+        else
+            gezeigt += QString::fromUcs4(&c, 1);
+        return true;
+    });
+    return textAuszug(gezeigt, laenge);
 }

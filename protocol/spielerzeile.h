@@ -23,14 +23,19 @@ bool leseSpielerzeile(const QString& text, Spielerzeile* s, bool weitereFelder =
 constexpr int maxSpielerNameLaenge = 32767;
 
 // The one rule for a player's name, wherever it comes in: at most maxSpielerNameLaenge
-// characters, at least one of them visible (blanks, format characters such as U+200B or
-// U+FEFF and the other invisible ones do not count), no control character (line breaks and
-// tabs included), and none of "|", "@", "$", which separate the fields of results lines,
-// player lines and network messages.
-enum class SpielerNamePruefung { Gut, Leer, ZuLang, Steuerzeichen, Trennzeichen };
+// characters, valid text (no half of a surrogate pair, no noncharacter such as U+FFFE,
+// U+FDD0 or U+10FFFF: the database and the files would store another name), at least one
+// character visible (blanks, format characters such as U+200B or U+FEFF and the other
+// invisible ones do not count), no control character (line breaks and tabs included), and
+// none of "|", "@", "$", which separate the fields of results lines, player lines and
+// network messages.
+enum class SpielerNamePruefung { Gut, Leer, ZuLang, Ungueltig, Steuerzeichen, Trennzeichen };
 SpielerNamePruefung pruefeSpielerName(const QString& name);
 bool istGueltigerSpielerName(const QString& name);
 // The warning for a refused name, naming it; empty for a good one.
 QString spielerNameMeldung(const QString& name);
+// A name as a message shows it: cut to laenge characters, control characters and what is no
+// valid text as "?".
+QString spielerNameAuszug(const QString& name, int laenge = 40);
 
 #endif

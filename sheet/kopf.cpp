@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -56,6 +57,131 @@ void hochText(QGraphicsScene* ziel, QFont font, const QString& s, qreal x, qreal
     ziel->addItem(t);
 }
 
+// Lays s out in t with f; true when its lines fit breite x hoehe (the item's own margin
+// around them not counted). Lines that plainly do not fit are not laid out.
+bool legeAus(QGraphicsTextItem* t, const QFont& f, const QString& s, qreal breite, qreal hoehe)
+{
+    const QFontMetricsF fm(f);
+    const QStringList zeilen = s.split(QLatin1Char('\n'));
+    if (zeilen.size() * fm.height() > hoehe + 1)
+        return false;
+    for (const QString& zeile : zeilen)
+        if (fm.horizontalAdvance(zeile) > breite + 1)
+            return false;
+    if (t->font() != f)
+        t->setFont(f);
+    setzeText(t, s);
+    const qreal rand = 2 * t->document()->documentMargin();
+    const QSizeF g = t->document()->size();
+    return g.width() - rand <= breite && g.height() - rand <= hoehe;
+}
+
+// The words of s on as few lines as breite takes; with brechen a word wider than that is
+// broken between its characters.
+QString umbrochen(const QString& s, const QFontMetricsF& fm, qreal breite, bool brechen)
+{
+    QStringList zeilen;
+    QString zeile;
+    for (const QString& wort : s.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString mit = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
+        if (fm.horizontalAdvance(mit) <= breite) {
+            zeile = mit;
+            continue;
+        }
+        if (!zeile.isEmpty())
+            zeilen << zeile;
+        zeile = wort;
+        if (!brechen || fm.horizontalAdvance(wort) <= breite)
+            continue;
+        // Between characters as they are seen: a pair or an accent stays with its letter.
+        zeile.clear();
+        QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, wort);
+        int anfang = 0;
+        int ende = 0;
+        for (int pos = grenzen.toNextBoundary(); pos > 0; pos = grenzen.toNextBoundary()) {
+            if (ende > anfang && fm.horizontalAdvance(wort.mid(anfang, pos - anfang)) > breite) {
+                zeilen << wort.mid(anfang, ende - anfang);
+                anfang = ende;
+            }
+            ende = pos;
+        }
+        zeile = wort.mid(anfang);
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+// Fits s into breite x hoehe from t's position: in f where it fits as it is set (with
+// mehrzeilig every blank a line break, each word on a line of its own), else on fewer lines;
+// else narrower down to stretch 50, there also with words broken; else smaller down to 8
+// pixels. What does not fit even so is cut with "…". A text of one line keeps its baseline.
+void einpassen(QGraphicsTextItem* t, QFont f, const QString& text, qreal breite, qreal hoehe,
+               bool mehrzeilig)
+{
+    // More than any cell of the sheet shows, also in its smallest font: the rest goes with the
+    // cut, and a name of many thousand characters costs no more than one of a thousand.
+    constexpr int zeigbar = 1000;
+    int laenge = qMin(text.size(), zeigbar);
+    if (laenge < text.size() && text.at(laenge - 1).isHighSurrogate())
+        --laenge;
+    const bool gekuerzt = laenge < text.size();
+    const QString s = text.left(laenge);
+    const QPointF pos = t->pos();
+    const qreal grundlinie = QFontMetricsF(f).ascent();
+    auto fertig = [&] {
+        if (!mehrzeilig)
+            t->setPos(pos.x(), pos.y() + grundlinie - QFontMetricsF(t->font()).ascent());
+    };
+    QString wieGesetzt = s;
+    if (mehrzeilig)
+        wieGesetzt.replace(QLatin1Char(' '), QLatin1Char('\n'));
+    int stretch = f.stretch() > 0 ? f.stretch() : 100;
+    while (!gekuerzt) {
+        if (legeAus(t, f, wieGesetzt, breite, hoehe))
+            return fertig();
+        if (mehrzeilig) {
+            const QFontMetricsF fm(f);
+            const bool schmalste = stretch <= 50;
+            for (bool brechen : {false, true})
+                if ((!brechen || schmalste)
+                    && legeAus(t, f, umbrochen(s, fm, breite, brechen), breite, hoehe))
+                    return fertig();
+        }
+        if (stretch > 50) {
+            stretch = qMax(50, stretch - 2);
+            f.setStretch(stretch);
+        } else if (f.pixelSize() > 8) {
+            f.setPixelSize(f.pixelSize() - 1);
+        } else {
+            break;
+        }
+    }
+    // The lines that fit, the last of them cut.
+    if (gekuerzt) {
+        f.setStretch(50);
+        f.setPixelSize(8);
+    }
+    const QFontMetricsF fm(f);
+    QStringList zeilen = mehrzeilig ? umbrochen(s, fm, breite, true).split(QLatin1Char('\n'))
+                                    : QStringList{s};
+    QString gezeigt;
+    for (int n = zeilen.size(); n > 0; --n) {
+        QStringList teil = zeilen.mid(0, n);
+        QString rest = zeilen.mid(n - 1).join(QLatin1Char(' '));
+        if (gekuerzt)
+            rest += QChar(0x2026);
+        teil.last() = fm.elidedText(rest, Qt::ElideRight, breite);
+        gezeigt = teil.join(QLatin1Char('\n'));
+        if (legeAus(t, f, gezeigt, breite, hoehe))
+            return fertig();
+    }
+    // Not even one line fits: the first, cut, all the same.
+    t->setFont(f);
+    setzeText(t, gezeigt);
+    fertig();
+}
+
 // A text at (x, y) moved up or down by what its letters need to stay between oben and unten;
 // returns where it is put.
 qreal textZwischen(QGraphicsScene* ziel, const QFont& font, const QString& s, qreal x, qreal y,
@@ -79,6 +205,19 @@ qreal textZwischen(QGraphicsScene* ziel, const QFont& font, const QString& s, qr
     }
     ziel->addItem(t);
     return t->pos().y();
+}
+
+// A text of the header band in its cell, on the band's one line and clear of the next cell
+// and of the frame below.
+void bandText(Zelle& z, const QString& s)
+{
+    z.setText(s, QVariant(), Qt::AlignLeft);
+    const QRectF zelle = z.rect->rect();
+    const qreal rand = z.text->document()->documentMargin();
+    z.text->setPos(zelle.topLeft());
+    einpassen(z.text, kopfzeilenSchrift(), s, zelle.width() - rand, zelle.height() - 2.5 - rand,
+              false);
+    z.setAlignment(Qt::AlignLeft);
 }
 
 } // namespace
@@ -143,10 +282,17 @@ QRectF MainWindow::zeichneTabellenkopf(int spieler, const QRectF& bereich, QGrap
 
     for (int k = 1; k <= spieler; ++k) {
         const qreal p = x0 + 400 + 90 * (k - 1);
-        QString name = spielerName(k - 1);
-        name.replace(QLatin1Char(' '), QLatin1Char('\n'));
-        text(ziel, f, name, 0, p, y0);
-        text(ziel, f, QStringLiteral("StartNr: %1").arg(spielerMgldNr(k - 1)), 0, p, y0 + 50);
+        // The name above the line at 55, one word a line where that fits; the start number
+        // between that line and the one at 80; both clear of the lines at p and p + 90.
+        auto* name = createRotatedText(QString(), 0, p, y0);
+        const qreal rand = name->document()->documentMargin();
+        const qreal breite = 90 - 1.5 - rand;
+        einpassen(name, f, spielerName(k - 1), breite, 55 - 1.5 - rand, true);
+        ziel->addItem(name);
+        auto* startNr = createRotatedText(QString(), 0, p, y0 + 50);
+        einpassen(startNr, f, QStringLiteral("StartNr: %1").arg(spielerMgldNr(k - 1)), breite,
+                  80 - 1.5 - (50 + rand), false);
+        ziel->addItem(startNr);
         // Between the line at 80 and the frame at 100, clear of both pens; "g" and "v" on the
         // place label's line where they fit there.
         const qreal oben = y0 + 80 + 2, unten = y0 + 100 - 3;
@@ -188,7 +334,7 @@ void MainWindow::zeichneKopfzeile(const QPointF& ecke)
         item->setFont(font);
         item->setPos(rect->rect().topLeft());
         Zelle zelle(rect, item, Qt::white, Qt::AlignLeft);
-        zelle.setText(texte[i], QVariant(), Qt::AlignLeft);
+        bandText(zelle, texte[i]);
         scene->addItem(item);
         scene->addItem(rect);
         kopfZellen.append(zelle);
@@ -211,5 +357,5 @@ void MainWindow::aktualisiereKopfzeile()
         return;
     const QStringList texte = kopfzeilenTexte();
     for (int i = 0; i < 4; ++i)
-        kopfZellen[i].setText(texte[i], QVariant(), Qt::AlignLeft);
+        bandText(kopfZellen[i], texte[i]);
 }

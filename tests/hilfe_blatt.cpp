@@ -1,9 +1,14 @@
 #include "hilfe_blatt.h"
 
+#include <QBuffer>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QXmlStreamReader>
 #include <QStyleOptionGraphicsItem>
 #include <QSqlQuery>
 
@@ -133,6 +138,43 @@ QColor farbe(const QImage& bild, QGraphicsScene* szene, const QPointF& punkt)
 {
     const QPointF d = punkt - szene->sceneRect().topLeft();
     return bild.pixelColor(int(d.x()), int(d.y()));
+}
+
+QList<PdfWort> pdfWoerter(const QString& pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pfad, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QList<PdfWort> woerter;
+    QXmlStreamReader r(p.readAllStandardOutput());
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("word"))
+            continue;
+        const QXmlStreamAttributes a = r.attributes();
+        auto zahl = [&a](const char* name) { return a.value(QLatin1String(name)).toDouble(); };
+        const QRectF rahmen(QPointF(zahl("xMin"), zahl("yMin")), QPointF(zahl("xMax"), zahl("yMax")));
+        woerter << PdfWort{r.readElementText().normalized(QString::NormalizationForm_KC), rahmen};
+    }
+    return woerter;
+}
+
+QTransform aufPdfSeite(QGraphicsView* view)
+{
+    // The page as the save makes it: A4 portrait without margins at the view's resolution.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&puffer);
+    pdf.setResolution(view->logicalDpiX());
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QRect quelle = view->mapFromScene(view->scene()->sceneRect()).boundingRect();
+    const qreal massstab = qMin(pdf.width() / qreal(quelle.width()), pdf.height() / qreal(quelle.height()));
+    const qreal punkte = 72.0 / pdf.resolution();
+    return view->viewportTransform() * QTransform::fromTranslate(-quelle.left(), -quelle.top())
+        * QTransform::fromScale(massstab * punkte, massstab * punkte);
 }
 
 } // namespace BlattHilfe

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QTransform>
 #include <QStringList>
 #include <QVector>
 
@@ -16,6 +17,7 @@
 
 class QGraphicsItem;
 class QGraphicsScene;
+class QGraphicsView;
 
 namespace BlattHilfe {
 
@@ -46,6 +48,18 @@ QImage bild(QGraphicsScene* szene);
 QRectF tinte(QGraphicsItem* item);
 // The colour of the image at a scene point.
 QColor farbe(const QImage& bild, QGraphicsScene* szene, const QPointF& punkt);
+
+// One word of a PDF page as pdftotext finds it: its text (ligatures spelled out) and its box
+// in points from the page's top-left corner.
+struct PdfWort {
+    QString text;
+    QRectF rahmen;
+};
+// The words of the first page; empty when pdftotext does not run.
+QList<PdfWort> pdfWoerter(const QString& pfad);
+// Where a point of the scene that the view shows lands on the page of the sheet's PDF, in
+// points: the scene rectangle as the view sees it, scaled to fit an A4 page.
+QTransform aufPdfSeite(QGraphicsView* view);
 
 } // namespace BlattHilfe
 

@@ -38,6 +38,55 @@ qreal verschiebung(const Zelle& z)
     return z.text->transform().dx();
 }
 
+// A text of the heading block or the header band, the cell whose lines' centres its box (as a
+// PDF gives it) stays in, and where its ink stays.
+struct KopfText {
+    QGraphicsTextItem* item;
+    QRectF zelle;
+    QRectF innen; // within the pens of the lines
+    QString voll; // what the text says before it is fitted
+};
+
+// Per player the name above the line at 55 and the start number between that line and the
+// one at 80, then the four cells of the header band.
+QList<KopfText> kopfTexte(MainWindow* w, int spieler)
+{
+    QList<KopfText> l;
+    for (QGraphicsItem* i : w->scene->items(Qt::AscendingOrder)) {
+        auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+        if (!t || t->transform() != QTransform() || t->pos().y() < 0 || t->pos().y() > 60)
+            continue;
+        const int k = qRound((t->pos().x() - 400) / 90);
+        if (t->pos().x() != 400 + 90 * k || k < 0 || k >= spieler)
+            continue;
+        const qreal p = 400 + 90 * k;
+        if (t->pos().y() == 0)
+            l << KopfText{t, QRectF(p, 0, 90, 55), QRectF(p + 1.5, 2.5, 87, 51), w->spielerName(k)};
+        else if (t->toPlainText().startsWith(QLatin1String("StartNr: ")))
+            // Its box begins at its place above the line, its letters below.
+            l << KopfText{t, QRectF(p, 50, 90, 30), QRectF(p + 1.5, 56.5, 87, 22),
+                          QStringLiteral("StartNr: %1").arg(w->spielerMgldNr(k))};
+    }
+    // The band's cells have no lines; below them lies the frame.
+    const QStringList band = w->kopfzeilenTexte();
+    for (int i = 0; i < w->kopfZellen.size(); ++i) {
+        const QRectF zelle = rechteck(w->kopfZellen[i]);
+        l << KopfText{w->kopfZellen[i].text, zelle, zelle.adjusted(0, 0, 0, -2.5), band.value(i)};
+    }
+    return l;
+}
+
+// The text as the sheet shows it says all of it, or its beginning cut with "…".
+bool ganzOderGekuerzt(const QString& gezeigt, const QString& voll)
+{
+    const QString g = gezeigt.simplified();
+    const QString v = voll.simplified();
+    auto ohneBlanks = [](QString t) { return t.remove(QLatin1Char(' ')); };
+    if (ohneBlanks(g) == ohneBlanks(v))
+        return true;
+    return g.endsWith(QChar(0x2026)) && ohneBlanks(v).startsWith(ohneBlanks(g.chopped(1)));
+}
+
 } // namespace
 
 class TestBlatt : public QObject
@@ -56,6 +105,10 @@ private slots:
     void kopfTexteInIhrenLinien_data();
     void kopfTexteInIhrenLinien();
     void kopfzeileWirdNeuGeschrieben();
+    void langeNamenInIhrenZellen_data();
+    void langeNamenInIhrenZellen();
+    void langeNamenImPdf_data() { langeNamenInIhrenZellen_data(); }
+    void langeNamenImPdf();
     void abrechnungsblock_data();
     void abrechnungsblock();
     void ergebnisListeOhneBandUndBlock();
@@ -305,7 +358,7 @@ void TestBlatt::tabellenkopf()
         {"Offen", 270, {290, 100}, 18, 100},
         {"+", 0, {330, 50}, 20, 100},
         {"-", 0, {370, 50}, 20, 100},
-        {"Anna\nMaria\nBerger", 0, {400, 0}, spielerSchrift, 62},
+        {"Anna Maria\nBerger", 0, {400, 0}, spielerSchrift, 62},
         {"StartNr: 12", 0, {490, 50}, spielerSchrift, 62},
         {"Platz3", 0, {580, 72}, spielerSchrift, 62, true},
         {"Eingepasst", 270, {e - 8.0, 100}, spielerSchrift, 62},
@@ -388,6 +441,143 @@ void TestBlatt::kopfTexteInIhrenLinien()
     QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));
     QCOMPARE(hoch, 12);
     QCOMPARE(unten, 3 * spieler);
+}
+
+// Long names and list names, as the rule lets them through: each stays in its cell, narrowed
+// or on fewer lines, at three and four players. The lines around a cell are 3 wide, the
+// frame 5.
+void TestBlatt::langeNamenInIhrenZellen_data()
+{
+    QTest::addColumn<int>("spieler");
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<int>("mgldNr");
+    QTest::addColumn<QString>("verein");
+    // How the names are set, where that is settled: one word a line where it fits, else fewer
+    // lines in the same font.
+    QTest::addColumn<QStringList>("gesetzt");
+    const QString verein = QStringLiteral("Skatfreunde Kreuz-Bube 1970 e.V. Musterstadt");
+    const QString verein60 = QStringLiteral("Skat- und Kartenspielverein Kreuz-Bube 1970 e.V. Musterstadt");
+    const QString verein100 = QStringLiteral("Erster Skat- und Kartenspielverein Kreuz-Bube und Herz-Dame "
+                                             "von 1970 e.V. Musterstadt an der Oberen Elbe");
+    const QString wort42 = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
+    const QString wort60 = QStringLiteral("Abcdefghijklmnopqrstuvwxyz").repeated(3).left(60);
+    const QString namen60 = QStringLiteral("Maximilian Alexander Friedrich von Hohenberg-Sternwald-Bergen");
+    QTest::newRow("drei, drei Woerter")
+        << 3 << QStringList({"Karl Heinz Schmidt", "Bernd Ott", "Carla"}) << 12 << verein
+        << QStringList({"Karl Heinz\nSchmidt", "Bernd\nOtt", "Carla"});
+    QTest::newRow("vier, drei Woerter")
+        << 4 << QStringList({"Karl Heinz Schmidt", "Bernd Ott", "Carla", "Dieter"}) << 12 << verein
+        << QStringList({"Karl Heinz\nSchmidt", "Bernd\nOtt", "Carla", "Dieter"});
+    QTest::newRow("drei, 40 Zeichen")
+        << 3 << QStringList({"Maximilian Alexander von Hohenberg-Stein", "Hans-Joachim Meyer-Lüdenscheid", "Ida"})
+        << 123456 << verein60 << QStringList();
+    QTest::newRow("vier, 40 Zeichen")
+        << 4 << QStringList({"Maximilian Alexander von Hohenberg-Stein", "Hans-Joachim Meyer-Lüdenscheid", "Ida", wort42})
+        << 123456 << verein60 << QStringList();
+    QTest::newRow("drei, 60 Zeichen") << 3 << QStringList({namen60, wort60, wort42}) << 2147483647
+                                      << verein100 << QStringList();
+    QTest::newRow("vier, 60 Zeichen") << 4 << QStringList({namen60, wort60, wort42, "Ida Ott"})
+                                      << -2147483647 - 1 << verein100 << QStringList();
+    QTest::newRow("vier, 300 Zeichen")
+        << 4 << QStringList({QStringLiteral("Anna Berg ").repeated(30).trimmed(), QString(300, QLatin1Char('W')),
+                             "Carla", "Dieter"})
+        << 12 << QStringLiteral("Skatfreunde ").repeated(25) << QStringList();
+    // The longest the rule takes.
+    QTest::newRow("drei, 32767 Zeichen")
+        << 3 << QStringList({QStringLiteral("Anna Berger ").repeated(2731).left(32767), QString(32767, QLatin1Char('i')), "Carla"})
+        << 12 << QString(32767, QLatin1Char('x')) << QStringList();
+}
+
+void TestBlatt::langeNamenInIhrenZellen()
+{
+    QFETCH(int, spieler);
+    QFETCH(QStringList, namen);
+    QFETCH(int, mgldNr);
+    QFETCH(QString, verein);
+    QFETCH(QStringList, gesetzt);
+    DatenbankFixture f = liste(spieler, 0, 12);
+    for (int i = 0; i < spieler; ++i)
+        f.teilnehmer[i].name = namen[i];
+    f.teilnehmer[1].nr = mgldNr;
+    f.schreiben();
+    setzeEinstellung(QStringLiteral("vereinsname"), verein);
+    auto w = std::make_unique<MainWindow>();
+    QCOMPARE(w->vereinsname, verein);
+
+    const QList<KopfText> texte = kopfTexte(w.get(), spieler);
+    QCOMPARE(texte.size(), 2 * spieler + 4);
+    QStringList daneben;
+    for (const KopfText& k : texte) {
+        const QRectF ink = tinte(k.item);
+        if (!k.innen.contains(ink))
+            daneben << QStringLiteral("%1: %2,%3 bis %4,%5")
+                           .arg(k.item->toPlainText().left(20))
+                           .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom());
+        QVERIFY2(ganzOderGekuerzt(k.item->toPlainText(), k.voll), qPrintable(k.item->toPlainText()));
+    }
+    QVERIFY2(daneben.isEmpty(), qPrintable(daneben.join(QStringLiteral("; "))));
+
+    // Names up to 60 characters are shown whole, the list name up to 100.
+    for (const KopfText& k : texte)
+        if (k.voll.size() <= 60 || (k.voll == verein && verein.size() <= 100))
+            QVERIFY2(!k.item->toPlainText().contains(QChar(0x2026)), qPrintable(k.voll));
+    for (int i = 0; i < gesetzt.size(); ++i) {
+        QCOMPARE(texte[2 * i].item->toPlainText(), gesetzt[i]);
+        QCOMPARE(texte[2 * i].item->font().stretch(), 62);
+        QCOMPARE(texte[2 * i].item->font().pixelSize(), spieler == 3 ? 18 : 20);
+    }
+
+    // The band keeps the cells' texts in their places when it is written again.
+    w->ui->spbTischNr->setValue(9);
+    QCOMPARE(w->kopfZellen[3].text->toPlainText(), QStringLiteral("Tisch-Nr: 9"));
+    QVERIFY(texte[2 * spieler].innen.contains(tinte(w->kopfZellen[0].text)));
+}
+
+// The PDF shows the same: every word of those texts inside its cell on the page.
+void TestBlatt::langeNamenImPdf()
+{
+    QFETCH(int, spieler);
+    QFETCH(QStringList, namen);
+    QFETCH(int, mgldNr);
+    QFETCH(QString, verein);
+    DatenbankFixture f = liste(spieler, 0, 12);
+    for (int i = 0; i < spieler; ++i)
+        f.teilnehmer[i].name = namen[i];
+    f.teilnehmer[1].nr = mgldNr;
+    f.schreiben();
+    setzeEinstellung(QStringLiteral("vereinsname"), verein);
+    auto w = std::make_unique<MainWindow>();
+    w->onSaveListe(false);
+    const QList<PdfWort> woerter = pdfWoerter(w->pdfDatei);
+    QVERIFY2(!woerter.isEmpty(), "pdftotext liest das PDF nicht");
+    const QTransform seite = aufPdfSeite(w->listView);
+
+    QStringList daneben;
+    for (const KopfText& k : kopfTexte(w.get(), spieler)) {
+        const QRectF zelle = seite.mapRect(k.zelle).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QString gezeigt = k.item->toPlainText().normalized(QString::NormalizationForm_KC);
+        for (const QString& wort : gezeigt.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            // The word nearest to the cell: a number or "StartNr:" stands elsewhere too.
+            const PdfWort* naechstes = nullptr;
+            qreal abstand = 0;
+            for (const PdfWort& p : woerter) {
+                const QPointF d = p.rahmen.center() - zelle.center();
+                if (p.text == wort && (!naechstes || d.manhattanLength() < abstand)) {
+                    naechstes = &p;
+                    abstand = d.manhattanLength();
+                }
+            }
+            if (!naechstes)
+                daneben << QStringLiteral("%1 fehlt").arg(wort.left(20));
+            else if (!zelle.contains(naechstes->rahmen))
+                daneben << QStringLiteral("%1: %2,%3 bis %4,%5 nicht in %6,%7 bis %8,%9")
+                               .arg(wort.left(20))
+                               .arg(naechstes->rahmen.left()).arg(naechstes->rahmen.top())
+                               .arg(naechstes->rahmen.right()).arg(naechstes->rahmen.bottom())
+                               .arg(zelle.left()).arg(zelle.top()).arg(zelle.right()).arg(zelle.bottom());
+        }
+    }
+    QVERIFY2(daneben.isEmpty(), qPrintable(daneben.join(QStringLiteral("; "))));
 }
 
 void TestBlatt::kopfzeileWirdNeuGeschrieben()

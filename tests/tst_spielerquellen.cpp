@@ -108,13 +108,16 @@ void TestSpielerQuellen::namenAusDatei_data()
                                              << QStringList({QStringLiteral("\u200BEva\uFEFF")})
                                              << QStringList();
     QTest::newRow("32767 Zeichen") << laengster.toUtf8() << QStringList({laengster}) << QStringList();
-    // A line break ends a line of the file, so that name cannot stand in one.
+    // A line break ends a line of the file, so that name cannot stand in one. A half of a
+    // surrogate pair comes as bytes that are no UTF-8, and the warning shows them so.
     for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true)) {
         if (n.name.contains(QLatin1Char('\n')))
             continue;
-        const QStringList weg = n.fehler == NamenHilfe::Fehler::Leer ? QStringList() : QStringList{n.name};
-        QTest::newRow(n.fall) << (QStringLiteral("Eva\n") + n.name + QStringLiteral("\nOtto\n")).toUtf8()
-                              << QStringList({"Eva", "Otto"}) << weg;
+        const QByteArray bytes = NamenHilfe::alsUtf8Bytes(n.name);
+        const QStringList weg = n.fehler == NamenHilfe::Fehler::Leer ? QStringList()
+                                                                     : QStringList{QString::fromUtf8(bytes)};
+        QTest::newRow(n.fall) << QByteArray("Eva\n" + bytes + "\nOtto\n") << QStringList({"Eva", "Otto"})
+                              << weg;
     }
 }
 
@@ -238,7 +241,7 @@ void TestSpielerQuellen::textdateiMitVerbotenenZeichen()
     const auto liste = abfrage(QStringLiteral("SELECT * FROM Teilnehmer"));
     const QByteArray zuLang = QByteArray(32768, 'x') + "\n";
     dateiSchreiben(QStandardPaths::DocumentsLocation,
-                   "Eva\nA|B\nOtto@home\nTab\there\n \t \nK\xf6nig\n\xef\xbb\xbf\n" + zuLang);
+                   "Eva\nA|B\nOtto@home\nTab\there\n \t \nK\xf6nig\n\xef\xbb\xbf\nIda\xef\xbf\xbe\n" + zuLang);
     MeldungsHelfer meldungen;
     auto w = std::make_unique<MainWindow>();
     w->spielerAusTextDateiLaden();
@@ -247,9 +250,10 @@ void TestSpielerQuellen::textdateiMitVerbotenenZeichen()
     QCOMPARE(meldungen.meldungen.size(), 1);
     QCOMPARE(meldungen.meldungen[0].titel, QStringLiteral("WARNUNG"));
     QCOMPARE(meldungen.meldungen[0].text,
-             QStringLiteral("Diese Namen enthalten ein Steuerzeichen, eines der Zeichen | @ $ oder "
+             QStringLiteral("Diese Namen enthalten ein Steuerzeichen, ein ungueltiges Zeichen, "
+                            "eines der Zeichen | @ $ oder "
                             "Bytes, die kein UTF-8 sind, oder sind laenger als 32767 Zeichen und "
-                            "wurden nicht uebernommen:\nA|B\nOtto@home\nTab?here\nK\uFFFDnig\n")
+                            "wurden nicht uebernommen:\nA|B\nOtto@home\nTab?here\nK\uFFFDnig\nIda?\n")
                  + QString(40, QLatin1Char('x')) + QStringLiteral("..."));
     // The list itself is not touched.
     QCOMPARE(abfrage(QStringLiteral("SELECT * FROM Teilnehmer")), liste);

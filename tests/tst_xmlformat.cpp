@@ -428,11 +428,13 @@ void TestXmlFormat::schlechteDateien_data()
 
     // Every player name that a list would not take.
     for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true)) {
-        const QString grund = n.fehler == NamenHilfe::Fehler::Leer
+        const QString grund = !NamenHilfe::inXml(n.name)
+            ? QStringLiteral("kein vollstaendiges XML-Dokument")
+            : n.fehler == NamenHilfe::Fehler::Leer
             ? QStringLiteral("\"spieler2\" hat keinen Namen")
             : QStringLiteral("\"spieler2\": Der Spielername \"%1\"").arg(n.gezeigt);
         QTest::newRow(n.fall)
-            << utf8(ersetzt(QStringLiteral("name=\"Bernd\""),
+            << NamenHilfe::xmlDatei(ersetzt(QStringLiteral("name=\"Bernd\""),
                        QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name))))
             << grund;
     }

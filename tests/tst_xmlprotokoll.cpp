@@ -924,11 +924,15 @@ void TestXmlProtokoll::schlechteDateiAendertNichts_data()
                QStringLiteral("gruppe=\"%1:\"").arg(QString(5000000, QLatin1Char('A'))))
         << "Gruppen-ID \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\"";
     QTest::newRow("9 MB") << (gut.toUtf8() + QByteArray(9 * 1024 * 1024, ' ')) << "groesser als 8 MB";
-    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true))
-        QTest::newRow(n.fall) << mit(QStringLiteral("name=\"Bernd\""),
-                                     QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name)))
-                              << (n.fehler == NamenHilfe::Fehler::Leer ? QStringLiteral("hat keinen Namen")
-                                                                       : QStringLiteral("\"spieler2\": Der Spielername"));
+    for (const NamenHilfe::SchlechterName& n : NamenHilfe::schlechteNamen(true)) {
+        QString t = gut;
+        t.replace(QStringLiteral("name=\"Bernd\""),
+                  QStringLiteral("name=\"%1\"").arg(NamenHilfe::alsXmlAttribut(n.name)));
+        QTest::newRow(n.fall) << NamenHilfe::xmlDatei(t)
+                              << (!NamenHilfe::inXml(n.name) ? QStringLiteral("kein vollstaendiges XML-Dokument")
+                                  : n.fehler == NamenHilfe::Fehler::Leer ? QStringLiteral("hat keinen Namen")
+                                                                         : QStringLiteral("\"spieler2\": Der Spielername"));
+    }
     QTest::newRow("US-ASCII mit UTF-8")
         << mit(QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>"))
         << "Zeichenkodierung \"US-ASCII\"";
