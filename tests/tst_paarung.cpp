@@ -265,7 +265,9 @@ void TestPaarung::zweitlisteGehtUndKommtWieder()
         if (QTest::currentTestFailed())
             return;
         zweite.toeten();
-        const QJsonObject z = warteBis(erste, [](const QJsonObject& z) { return !z.value("gekoppelt").toBool(); });
+        const QJsonObject z = warteBis(erste, [&](const QJsonObject& z) {
+            return !z.value("gekoppelt").toBool() && texte(z.value("meldungen")).contains(zweitlisteWeg(b));
+        });
         QVERIFY(!z.value("gekoppelt").toBool());
         QCOMPARE(z.value("status").toString(), abgemeldet);
         QVERIFY(z.value("menuZweitliste").toBool());
@@ -465,14 +467,13 @@ void TestPaarung::pauseLaengerAlsZeitlimit()
     if (zweitlisteAngehalten)
         erste.befehl(spielText(3));
     QVERIFY(still.fortsetzen());
-    if (!zweitlisteAngehalten)
-        erste.befehl(spielText(3));
 
     // Both come to one state once they find each other again: unpaired, the second list a
     // copy of table 7.
     const int teilnehmer = p.teilnehmer;
     QJsonObject z2 = warteBis(zweite, [&](const QJsonObject& z) {
-        return z.value("zweitListeTischNr").toInt() == 0 && z.value("teilnehmer").toInt() == teilnehmer;
+        return z.value("zweitListeTischNr").toInt() == 0 && z.value("teilnehmer").toInt() == teilnehmer
+            && texte(z.value("meldungen")).contains(erstlisteWeg(7));
     });
     QCOMPARE(z2.value("titel").toString(), QStringLiteral("Kopie von Tisch 7"));
     QCOMPARE(z2.value("zweitListeTischNr").toInt(), 0);
@@ -484,14 +485,18 @@ void TestPaarung::pauseLaengerAlsZeitlimit()
     QCOMPARE(texte(z2.value("meldungen")).filter(QStringLiteral("antwortet nicht mehr")),
              QStringList({erstlisteWeg(7)}));
     const QJsonObject z1 = warteBis(erste, [&](const QJsonObject& z) {
-        return !z.value("gekoppelt").toBool() && z.value("teilnehmer").toInt() == teilnehmer;
+        return !z.value("gekoppelt").toBool() && z.value("teilnehmer").toInt() == teilnehmer
+            && texte(z.value("meldungen")).contains(zweitlisteWeg(p.b));
     });
     QVERIFY(!z1.value("gekoppelt").toBool());
     QVERIFY(z1.value("zweitlisteIp").toString().isEmpty());
     QVERIFY(z1.value("menuZweitliste").toBool());
-    QCOMPARE(z1.value("spiele").toArray().size(), 3);
     QCOMPARE(texte(z1.value("meldungen")).filter(QStringLiteral("antwortet nicht mehr")),
              QStringList({zweitlisteWeg(p.b)}));
+    // A first list that was stopped itself goes on once its keeper has read the warning.
+    if (!zweitlisteAngehalten)
+        erste.befehl(spielText(3));
+    QCOMPARE(erste.zustand().value("spiele").toArray().size(), 3);
 
     // "Verbinden" pairs again; game 3 arrives with the copies, and the next game is checked.
     paaren(erste, zweite, p.b, 3, p.teilnehmer);
