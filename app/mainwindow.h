@@ -351,6 +351,8 @@ public:
     QString zugangsCode() const;
     // An information box "INFO" for a text received from the network, shown as plain text.
     void zeigeNetzInfo(const QString& text);
+    // A warning box "WARNUNG" about the link, shown as plain text.
+    void zeigeNetzWarnung(const QString& text);
 
     // net/verteiler.cpp, net/zweitliste.cpp, net/turneroverbindung.cpp
     // Sends one message with the own group through the client.
@@ -361,6 +363,10 @@ public:
     void paarungBeantworten(const Nachricht& anfrage, const QString& absenderAdresse);
     // The first list's side of a pairing ends, as when its second list released itself.
     void zweitlisteGegangen();
+    // The second list's first list is gone: it releases itself and keeps its list as a copy.
+    void erstlisteGegangen();
+    // A released second list keeps its games as a copy of its first list's table.
+    void zweitlisteAlsKopieBehalten();
     // Adds the group id to the group box when it lacks it, and locks the box.
     void gruppenBoxRegel();
     void spielerdatenAnZweitlisteSenden(const QString& ip);

@@ -120,11 +120,18 @@ void MainWindow::rechnerAbmeldung(QString nick)
     }
     if (!turneroVerbunden && ipTischNr.size() == 1)
         leNetzStatus->setText(tr("Kein Kontakt zu anderen Protokollen."));
-    // A second list that is gone, however it went, releases its first list.
-    if (a.name == nameKladdo && !a.adresse.isEmpty() && kopplung().istErstliste()
-        && a.adresse == zweitlisteIp) {
+    // A list of the pairing that is gone, however it went (ended, killed, or silent past the
+    // time limit), ends the pairing on this side too, and the keeper is told.
+    if (a.name != nameKladdo || a.adresse.isEmpty())
+        return;
+    const Kopplung k = kopplung();
+    if (k.istErstliste() && a.adresse == zweitlisteIp) {
         zweitlisteGegangen();
         leNetzStatus->setText(tr("ZweitListe hat sich abgemeldet."));
+        zeigeNetzWarnung(tr("Die Zweitliste %1 antwortet nicht mehr; die Kopplung ist aufgehoben.")
+                             .arg(a.adresse));
+    } else if (k.istZweitliste() && a.adresse == erstlisteIp) {
+        erstlisteGegangen();
     }
 }
 
@@ -188,6 +195,13 @@ void MainWindow::zeigeNetzInfo(const QString& text)
 {
     // Texts from the network are shown as they are, never read as markup.
     QMessageBox box(QMessageBox::Information, QStringLiteral("INFO"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void MainWindow::zeigeNetzWarnung(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("WARNUNG"), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -339,28 +339,48 @@ void MainWindow::onZweitListeFreigeben(bool frageStellen)
         return;
     if (frageStellen && !frage(this, tr("Zweitliste %1 wieder freigeben?").arg(zweitlisteIp)))
         return;
+    // The pairing may have ended while the question was open (the first list went).
+    if (zweitListeTischNr < 1)
+        return;
     sendeNachricht(ZweitlisteAbgemeldet, erstlisteIp);
     Kopplung k = kopplung();
     k.trennen();
     setzeKopplung(k);
     if (frageStellen) {
-        if (!frage(this, tr("Soll Protokoll geleert werden?"))) {
-            ui->spbTischNr->setValue(zweitListeTischNr);
-            lblListe->setText(tr("Kopie von Tisch %1").arg(zweitListeTischNr));
-            k = kopplung();
-            k.alsKopieBehalten();
-            setzeKopplung(k);
-            // At once, so that a restart after a crash finds the copy and its games.
-            QString fehler;
-            if (!settingsSpeichern(&fehler))
-                QMessageBox::critical(this, QStringLiteral("FEHLER"),
-                                      tr("Die Kopie wurde nicht gespeichert:\n%1").arg(fehler));
-        } else {
+        if (!frage(this, tr("Soll Protokoll geleert werden?")))
+            zweitlisteAlsKopieBehalten();
+        else
             clearProtokoll(true);
-        }
     }
     setEinstellungenEnabled(true);
     timerCheckRecord->stop();
+}
+
+void MainWindow::zweitlisteAlsKopieBehalten()
+{
+    ui->spbTischNr->setValue(zweitListeTischNr);
+    lblListe->setText(tr("Kopie von Tisch %1").arg(zweitListeTischNr));
+    Kopplung k = kopplung();
+    k.alsKopieBehalten();
+    setzeKopplung(k);
+    // At once, so that a restart after a crash finds the copy and its games.
+    QString fehler;
+    if (!settingsSpeichern(&fehler))
+        QMessageBox::critical(this, QStringLiteral("FEHLER"),
+                              tr("Die Kopie wurde nicht gespeichert:\n%1").arg(fehler));
+}
+
+void MainWindow::erstlisteGegangen()
+{
+    const int tisch = zweitListeTischNr;
+    // As "Trennen" keeping the list. The release still goes out: should the first list hear
+    // it after all, it ends its side as well.
+    onZweitListeFreigeben(false);
+    zweitlisteAlsKopieBehalten();
+    zeigeNetzWarnung(tr("Die Erstliste von Tisch %1 antwortet nicht mehr; die Kopplung ist aufgehoben.\n"
+                        "Diese Liste bleibt als Kopie von Tisch %1 erhalten. Mit \"Verbinden\" wird sie "
+                        "wieder Zweitliste.")
+                         .arg(tisch));
 }
 
 void MainWindow::onClearProtokoll()

@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "client.h"
@@ -197,6 +199,7 @@ Kind::~Kind()
 {
     if (!prozess || prozess->state() == QProcess::NotRunning)
         return;
+    fortsetzen();
     prozess->write("ende\n");
     if (!prozess->waitForFinished(5000)) {
         prozess->kill();
@@ -213,15 +216,33 @@ void Kind::toeten()
 {
     if (!laeuft())
         return;
+    fortsetzen();
     prozess->kill();
     prozess->waitForFinished(5000);
     if (festesHeim.isEmpty() && heim.startsWith(QDir::tempPath()))
         QDir(heim).removeRecursively();
 }
 
+bool Kind::anhalten()
+{
+    if (!laeuft() || angehalten)
+        return false;
+    angehalten = ::kill(pid_t(prozess->processId()), SIGSTOP) == 0;
+    return angehalten;
+}
+
+bool Kind::fortsetzen()
+{
+    if (!laeuft() || !angehalten)
+        return false;
+    angehalten = ::kill(pid_t(prozess->processId()), SIGCONT) != 0;
+    return !angehalten;
+}
+
 bool Kind::starten()
 {
     puffer.clear();
+    angehalten = false;
     prozess = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KLADDO_KIND"), rolle);
@@ -235,6 +256,8 @@ bool Kind::starten()
         env.insert(QStringLiteral("KLADDO_KIND_LANGSAM"), QStringLiteral("1"));
     if (!festesHeim.isEmpty())
         env.insert(QStringLiteral("KLADDO_KIND_HEIM"), festesHeim);
+    for (auto it = extraUmgebung.cbegin(); it != extraUmgebung.cend(); ++it)
+        env.insert(it.key(), it.value());
     prozess->setProcessEnvironment(env);
     QObject::connect(prozess.get(), &QProcess::readyReadStandardError,
                      [this] { fehler += QString::fromLocal8Bit(prozess->readAllStandardError()); });

@@ -2,6 +2,7 @@
 #define HILFE_PAARUNG_H
 
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -33,9 +34,15 @@ public:
     // The child keeps its home in pfad, so that a later child with the same folder finds its
     // list as a restarted program would.
     void heimIn(const QString& pfad) { festesHeim = pfad; }
+    // A variable of the child's environment, for the next start.
+    void umgebung(const QString& name, const QString& wert) { extraUmgebung[name] = wert; }
     bool starten();
     // Ends the process with SIGKILL: nothing of its own closing runs.
     void toeten();
+    // Stops the process with SIGSTOP, as a closed laptop lid would, and lets it run on with
+    // SIGCONT. A stopped child answers no command.
+    bool anhalten();
+    bool fortsetzen();
     bool laeuft() const;
     // Sends a command and waits for its answer, running the event loop meanwhile; an empty
     // object when none came in time.
@@ -51,6 +58,8 @@ private:
     bool langsam;
     QString heim; // the child's home folder, which a killed child cannot remove
     QString festesHeim;
+    QMap<QString, QString> extraUmgebung;
+    bool angehalten = false;
     std::unique_ptr<QProcess> prozess;
     QByteArray puffer;
     QString fehler;

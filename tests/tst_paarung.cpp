@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 #include "hilfe_netz.h"
 #include "hilfe_paarung.h"
@@ -43,6 +44,105 @@ QStringList texte(const QJsonValue& v)
     return l;
 }
 
+// What each keeper is told when the other list no longer answers.
+QString zweitlisteWeg(const QString& adresse)
+{
+    return QStringLiteral("Die Zweitliste %1 antwortet nicht mehr; die Kopplung ist aufgehoben.").arg(adresse);
+}
+
+QString erstlisteWeg(int tisch)
+{
+    return QStringLiteral("Die Erstliste von Tisch %1 antwortet nicht mehr; die Kopplung ist aufgehoben.\n"
+                          "Diese Liste bleibt als Kopie von Tisch %1 erhalten. Mit \"Verbinden\" wird sie "
+                          "wieder Zweitliste.")
+        .arg(tisch);
+}
+
+// The time limit of the pause tests, short so that they take seconds;
+// KLADDO_PAUSE_ZEITLIMIT=10000 runs them at the program's own limit.
+int pausenZeitlimit()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariable("KLADDO_PAUSE_ZEITLIMIT").toInt(&ok);
+    return ok && ms >= 1000 ? ms : 5000;
+}
+
+QString spielText(int zeile)
+{
+    QStringList werte = {"12", "1", "0", "0", "0", "0", "0", "0", "0", "24", "0", "0", "0", "0", "0", "0", "18"};
+    werte[11 + zeile % 3] = QStringLiteral("24");
+    return QStringLiteral("spiel ") + werte.join(QLatin1Char(' '));
+}
+
+// Both programs know each other (and the manager, when there is one: teilnehmer 3); the second
+// one asks for table 7 and receives the first list's games (spiele of them).
+void paaren(Kind& erste, Kind& zweite, const QString& zweiteAdresse, int spiele, int teilnehmer = 2)
+{
+    const auto kennen = [&](const QJsonObject& z) { return z.value("teilnehmer").toInt() == teilnehmer; };
+    QVERIFY(kennen(warteBis(erste, kennen)));
+    QVERIFY(kennen(warteBis(zweite, kennen)));
+    zweite.befehl(QStringLiteral("verbinden 7"));
+    const QJsonObject z = warteBis(zweite, [&](const QJsonObject& z) {
+        return z.value("gekoppelt").toBool() && z.value("spiele").toArray().size() == spiele;
+    });
+    QCOMPARE(z.value("titel").toString(), QStringLiteral("Zweitliste Tisch 7"));
+    QCOMPARE(z.value("zweitListeTischNr").toInt(), 7);
+    QVERIFY(z.value("gekoppelt").toBool());
+    QVERIFY(!texte(z.value("meldungen")).contains(QStringLiteral("Zweitliste ist schon gesetzt!")));
+    const QJsonObject e = erste.zustand();
+    QCOMPARE(texte(z.value("spiele")), texte(e.value("spiele")));
+    QCOMPARE(texte(z.value("spiele")).size(), spiele);
+    QVERIFY(e.value("gekoppelt").toBool());
+    QCOMPARE(e.value("zweitlisteIp").toString(), zweiteAdresse);
+}
+
+// The two pause tests: a first and a second list on loopback with a short time limit, and a
+// scripted manager at the test's own address when asked for.
+struct PausenPaar {
+    QString a, b, m;
+    int zeitlimit = pausenZeitlimit();
+    int teilnehmer = 2;
+    std::unique_ptr<SkriptTurnero> manager;
+    std::unique_ptr<Kind> erste, zweite;
+
+    // The children run this one row of the test function only.
+    PausenPaar(const char* testFunktion, bool mitTurnero)
+    {
+        const QString funktion = QStringLiteral("%1:%2").arg(QLatin1String(testFunktion),
+                                                              QLatin1String(QTest::currentDataTag()));
+        const QStringList adressen = qEnvironmentVariable("KLADDO_NET_PEERS").split(QLatin1Char(','));
+        a = adressen.value(0);
+        b = adressen.value(1);
+        m = NetzHilfe::text(0);
+        QStringList peersA = {b}, peersB = {a};
+        if (mitTurnero) {
+            manager = std::make_unique<SkriptTurnero>(QStringLiteral("Turnero"), QHostAddress(m),
+                                                      QList<QHostAddress>{QHostAddress(a), QHostAddress(b)},
+                                                      NetzHilfe::port());
+            peersA << m;
+            peersB << m;
+            teilnehmer = 3;
+        }
+        erste = std::make_unique<Kind>(QStringLiteral("erstliste"), a, peersA, funktion);
+        zweite = std::make_unique<Kind>(QStringLiteral("zweitliste"), b, peersB, funktion);
+        for (Kind* k : {erste.get(), zweite.get()})
+            k->umgebung(QStringLiteral("KLADDO_NET_ZEITLIMIT"), QString::number(zeitlimit));
+    }
+
+    // The rows of the games that the first list has sent the manager for checking.
+    QStringList anManager() const
+    {
+        QStringList zeilen;
+        for (int i = 0; manager && i < manager->texte.size(); ++i) {
+            const Nachricht n = parseMessage(manager->texte.at(i));
+            if (n.typ == SpielPruefen && n.ipAdresse == m
+                && manager->absender.at(i).contains(QLatin1Char('@') + a + QLatin1Char(':')))
+                zeilen << n.daten.value(2);
+        }
+        return zeilen;
+    }
+};
+
 } // namespace
 
 class TestPaarung : public QObject
@@ -55,6 +155,10 @@ private slots:
     void gefaelschteAnfrage();
     void kopieNachNeustart_data();
     void kopieNachNeustart();
+    void pauseLaengerAlsZeitlimit_data();
+    void pauseLaengerAlsZeitlimit();
+    void pauseKuerzerAlsZeitlimit_data();
+    void pauseKuerzerAlsZeitlimit();
     void ganzerAbend();
 };
 
@@ -161,11 +265,14 @@ void TestPaarung::zweitlisteGehtUndKommtWieder()
         if (QTest::currentTestFailed())
             return;
         zweite.toeten();
-        const QJsonObject z = warteBis(erste, [](const QJsonObject& z) { return !z.value("gekoppelt").toBool(); });
+        const QJsonObject z = warteBis(erste, [&](const QJsonObject& z) {
+            return !z.value("gekoppelt").toBool() && texte(z.value("meldungen")).contains(zweitlisteWeg(b));
+        });
         QVERIFY(!z.value("gekoppelt").toBool());
         QCOMPARE(z.value("status").toString(), abgemeldet);
         QVERIFY(z.value("menuZweitliste").toBool());
         QVERIFY(z.value("zweitlisteIp").toString().isEmpty());
+        QCOMPARE(texte(z.value("meldungen")), QStringList({zweitlisteWeg(b)}));
     }
 
     // It comes back and pairs again; then its window is closed: the release reaches the first
@@ -180,7 +287,7 @@ void TestPaarung::zweitlisteGehtUndKommtWieder()
             return !z.value("gekoppelt").toBool() && texte(z.value("meldungen")).contains(abgemeldet);
         });
         QVERIFY(!z.value("gekoppelt").toBool());
-        QCOMPARE(texte(z.value("meldungen")), QStringList({abgemeldet}));
+        QCOMPARE(texte(z.value("meldungen")), QStringList({zweitlisteWeg(b), abgemeldet}));
     }
 
     // And once more.
@@ -314,6 +421,140 @@ void TestPaarung::kopieNachNeustart()
                      qPrintable(anfrager.absender.at(i) + QLatin1Char(' ') + anfrager.texte.at(i)));
     }
     QCOMPARE(texte(wieder.zustand().value("spiele")), kopie);
+}
+
+void TestPaarung::pauseLaengerAlsZeitlimit_data()
+{
+    QTest::addColumn<bool>("zweitlisteAngehalten");
+    QTest::addColumn<bool>("mitTurnero");
+    QTest::newRow("zweitliste angehalten") << true << false;
+    QTest::newRow("erstliste angehalten") << false << false;
+    QTest::newRow("zweitliste angehalten, mit turnero") << true << true;
+}
+
+// One program stops answering for longer than the time limit (a closed lid, a lost link) and
+// runs on: both lists are unpaired, each keeper is told, the second list keeps its games as a
+// copy, and "Verbinden" pairs again with the games the first list entered meanwhile.
+void TestPaarung::pauseLaengerAlsZeitlimit()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    QFETCH(bool, zweitlisteAngehalten);
+    QFETCH(bool, mitTurnero);
+    PausenPaar p("pauseLaengerAlsZeitlimit", mitTurnero);
+    Kind& erste = *p.erste;
+    Kind& zweite = *p.zweite;
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+    paaren(erste, zweite, p.b, 2, p.teilnehmer);
+    if (QTest::currentTestFailed())
+        return;
+
+    Kind& still = zweitlisteAngehalten ? zweite : erste;
+    Kind& wach = zweitlisteAngehalten ? erste : zweite;
+    QElapsedTimer pause;
+    pause.start();
+    QVERIFY(still.anhalten());
+    // Stopped until the side that runs on has taken it for gone, and longer than the limit.
+    const QJsonObject w = warteBis(wach, [](const QJsonObject& z) { return z.value("gegangen").toInt() > 0; });
+    QVERIFY(w.value("gegangen").toInt() > 0);
+    const qint64 mindestens = p.zeitlimit * 6 / 5;
+    if (pause.elapsed() < mindestens)
+        QTest::qWait(int(mindestens - pause.elapsed()));
+    // The first list's keeper goes on entering games.
+    if (zweitlisteAngehalten)
+        erste.befehl(spielText(3));
+    QVERIFY(still.fortsetzen());
+
+    // Both come to one state once they find each other again: unpaired, the second list a
+    // copy of table 7.
+    const int teilnehmer = p.teilnehmer;
+    QJsonObject z2 = warteBis(zweite, [&](const QJsonObject& z) {
+        return z.value("zweitListeTischNr").toInt() == 0 && z.value("teilnehmer").toInt() == teilnehmer
+            && texte(z.value("meldungen")).contains(erstlisteWeg(7));
+    });
+    QCOMPARE(z2.value("titel").toString(), QStringLiteral("Kopie von Tisch 7"));
+    QCOMPARE(z2.value("zweitListeTischNr").toInt(), 0);
+    QCOMPARE(z2.value("kopieVonTischNr").toInt(), 7);
+    QCOMPARE(z2.value("tischNr").toInt(), 7);
+    QVERIFY(!z2.value("gekoppelt").toBool());
+    QVERIFY(z2.value("erstlisteIp").toString().isEmpty());
+    QCOMPARE(z2.value("spiele").toArray().size(), 2);
+    QCOMPARE(texte(z2.value("meldungen")).filter(QStringLiteral("antwortet nicht mehr")),
+             QStringList({erstlisteWeg(7)}));
+    const QJsonObject z1 = warteBis(erste, [&](const QJsonObject& z) {
+        return !z.value("gekoppelt").toBool() && z.value("teilnehmer").toInt() == teilnehmer
+            && texte(z.value("meldungen")).contains(zweitlisteWeg(p.b));
+    });
+    QVERIFY(!z1.value("gekoppelt").toBool());
+    QVERIFY(z1.value("zweitlisteIp").toString().isEmpty());
+    QVERIFY(z1.value("menuZweitliste").toBool());
+    QCOMPARE(texte(z1.value("meldungen")).filter(QStringLiteral("antwortet nicht mehr")),
+             QStringList({zweitlisteWeg(p.b)}));
+    // A first list that was stopped itself goes on once its keeper has read the warning.
+    if (!zweitlisteAngehalten)
+        erste.befehl(spielText(3));
+    QCOMPARE(erste.zustand().value("spiele").toArray().size(), 3);
+
+    // "Verbinden" pairs again; game 3 arrives with the copies, and the next game is checked.
+    paaren(erste, zweite, p.b, 3, p.teilnehmer);
+    if (QTest::currentTestFailed())
+        return;
+    erste.befehl(spielText(4));
+    z2 = warteBis(zweite, [](const QJsonObject& z) { return texte(z.value("eintrag")).value(2) == "4"; });
+    QCOMPARE(texte(z2.value("eintrag")).value(2), QStringLiteral("4"));
+    QVERIFY(z2.value("gekoppelt").toBool());
+    // The manager has had every game of the first list once, the one of the pause included.
+    if (p.manager)
+        QTRY_COMPARE_WITH_TIMEOUT(p.anManager(), QStringList({"3", "4"}), warten);
+}
+
+void TestPaarung::pauseKuerzerAlsZeitlimit_data()
+{
+    QTest::addColumn<bool>("zweitlisteAngehalten");
+    QTest::newRow("zweitliste angehalten") << true;
+    QTest::newRow("erstliste angehalten") << false;
+}
+
+// A pause well below the time limit is survived: the lists stay paired and nobody is told
+// anything.
+void TestPaarung::pauseKuerzerAlsZeitlimit()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    QFETCH(bool, zweitlisteAngehalten);
+    PausenPaar p("pauseKuerzerAlsZeitlimit", false);
+    Kind& erste = *p.erste;
+    Kind& zweite = *p.zweite;
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+    paaren(erste, zweite, p.b, 2);
+    if (QTest::currentTestFailed())
+        return;
+
+    Kind& still = zweitlisteAngehalten ? zweite : erste;
+    QVERIFY(still.anhalten());
+    // The pause itself is the fault here.
+    QTest::qWait(p.zeitlimit * 7 / 10);
+    QVERIFY(still.fortsetzen());
+
+    erste.befehl(spielText(3));
+    const QJsonObject z2 =
+        warteBis(zweite, [](const QJsonObject& z) { return texte(z.value("eintrag")).value(2) == "3"; });
+    QCOMPARE(texte(z2.value("eintrag")).value(2), QStringLiteral("3"));
+    QVERIFY(z2.value("gekoppelt").toBool());
+    QCOMPARE(z2.value("titel").toString(), QStringLiteral("Zweitliste Tisch 7"));
+    QCOMPARE(z2.value("gegangen").toInt(), 0);
+    QCOMPARE(texte(z2.value("meldungen")), QStringList());
+    const QJsonObject z1 = erste.zustand();
+    QVERIFY(z1.value("gekoppelt").toBool());
+    QCOMPARE(z1.value("zweitlisteIp").toString(), p.b);
+    QCOMPARE(z1.value("gegangen").toInt(), 0);
+    QCOMPARE(texte(z1.value("meldungen")).filter(QStringLiteral("antwortet nicht mehr")), QStringList());
 }
 
 // A whole list of 36 games at two programs and a scripted manager, with boxes left open for

@@ -166,6 +166,9 @@ private slots:
     void betraegeMitKomma();
     void zweitlisteVerschwunden_data();
     void zweitlisteVerschwunden();
+    void erstlisteVerschwunden_data();
+    void erstlisteVerschwunden();
+    void erstlisteVerschwindetWaehrendTrennen();
     void listenEndeEinmal_data();
     void listenEndeEinmal();
 };
@@ -964,7 +967,13 @@ void TestZweitliste::zweitlisteVerschwunden()
     QCOMPARE(w->zweitlisteIp.isEmpty(), frei);
     QCOMPARE(w->menuZweitliste->isEnabled(), frei);
     QCOMPARE(w->leNetzStatus->text(), frei ? QStringLiteral("ZweitListe hat sich abgemeldet.") : status);
-    QVERIFY(meldungen.meldungen.isEmpty());
+    // The keeper is told in plain words.
+    QCOMPARE(meldungen.texte(),
+             frei ? QStringList({QStringLiteral("Die Zweitliste %1 antwortet nicht mehr; die Kopplung ist "
+                                                "aufgehoben.").arg(erste())})
+                  : QStringList());
+    if (frei)
+        QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("WARNUNG"));
 
     // A new request is answered as the state says.
     QSignalSpy spy(w->client, &Client::gesendet);
@@ -972,6 +981,100 @@ void TestZweitliste::zweitlisteVerschwunden()
     QCOMPARE(gesendet(spy, ZweitlisteDaten).size(), frei ? 1 : 0);
     QCOMPARE(gesendet(spy, ZweitlisteAbgelehnt).size(), frei ? 0 : 1);
     QCOMPARE(w->zweitlisteIp, frei ? dritte() : erste());
+}
+
+void TestZweitliste::erstlisteVerschwunden_data()
+{
+    QTest::addColumn<QString>("wer");
+    QTest::addColumn<bool>("frei");
+    QTest::newRow("die erstliste") << nick("Kladdo", erste()) << true;
+    QTest::newRow("ein anderer") << nick("Kladdo", dritte()) << false;
+    QTest::newRow("turnero an der adresse") << nick("Turnero", erste()) << false;
+}
+
+// The first list is gone, however it went: the second list leaves the pairing as "Trennen"
+// keeping the list would, says so, and may pair again.
+void TestZweitliste::erstlisteVerschwunden()
+{
+    QFETCH(QString, wer);
+    QFETCH(bool, frei);
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->newParticipant(nick("Kladdo", erste()));
+    w->newParticipant(nick("Kladdo", dritte()));
+    alsZweitliste(w.get());
+    kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24), BlattHilfe::kreuz(1, 2, 24)});
+    w->timerCheckRecord->start();
+    QCOMPARE(w->zweitListeTischNr, 5);
+    meldungen.leeren();
+    QSignalSpy spy(w->client, &Client::gesendet);
+
+    w->rechnerAbmeldung(wer);
+    if (!frei) {
+        QVERIFY(w->listenGekoppelt);
+        QCOMPARE(w->zweitListeTischNr, 5);
+        QCOMPARE(w->erstlisteIp, erste());
+        QCOMPARE(w->lblListe->text(), QStringLiteral("Zweitliste Tisch 5"));
+        QVERIFY(w->timerCheckRecord->isActive());
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(meldungen.meldungen.isEmpty());
+        return;
+    }
+    QCOMPARE(meldungen.texte(),
+             QStringList({"Die Erstliste von Tisch 5 antwortet nicht mehr; die Kopplung ist aufgehoben.\n"
+                          "Diese Liste bleibt als Kopie von Tisch 5 erhalten. Mit \"Verbinden\" wird sie "
+                          "wieder Zweitliste."}));
+    QCOMPARE(meldungen.meldungen.at(0).titel, QStringLiteral("WARNUNG"));
+    // The release goes out, should the first list still hear it.
+    QCOMPARE(gesendet(spy, ZweitlisteAbgemeldet).size(), 1);
+    QCOMPARE(gesendet(spy, ZweitlisteAbgemeldet).at(0).ipAdresse, erste());
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Kopie von Tisch 5"));
+    QCOMPARE(w->ui->spbTischNr->value(), 5);
+    QCOMPARE(w->kopieVonTischNr, 5);
+    QCOMPARE(w->zweitListeTischNr, 0);
+    QVERIFY(!w->listenGekoppelt);
+    QVERIFY(!w->kopplungAktiv);
+    QVERIFY(w->erstlisteIp.isEmpty());
+    QVERIFY(w->zweitlisteIp.isEmpty());
+    QCOMPARE(w->uebersichtModel->rowCount(), 2);
+    QCOMPARE(anzahl("SELECT COUNT(*) FROM SpielListe"), 2);
+    // Stored at once, so that a restart finds the copy.
+    QCOMPARE(abfrage(QStringLiteral("SELECT TischNr, KopieVon FROM Settings")), QList<QVariantList>({{5, 5}}));
+    QCOMPARE(freigeschaltet(w.get()), 13);
+    QVERIFY(!w->timerCheckRecord->isActive());
+
+    // "Verbinden" is not refused, and the first list's data make it the second list again.
+    meldungen.leeren();
+    alsZweitliste(w.get());
+    QVERIFY(meldungen.meldungen.isEmpty());
+    QVERIFY(w->listenGekoppelt);
+    QCOMPARE(w->zweitListeTischNr, 5);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Zweitliste Tisch 5"));
+}
+
+// The first list goes while the keeper is asked whether to release: the release has happened,
+// and the answer Yes changes nothing more.
+void TestZweitliste::erstlisteVerschwindetWaehrendTrennen()
+{
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    alsZweitliste(w.get());
+    kopien(w.get(), {BlattHilfe::kreuz(1, 1, 24)});
+    meldungen.leeren();
+    QSignalSpy spy(w->client, &Client::gesendet);
+    // Yes for the question, whichever box is answered first; the warning takes any answer.
+    meldungen.antworte(QMessageBox::Yes, 2);
+    QTimer::singleShot(0, w.get(), [&] { w->rechnerAbmeldung(nick("Kladdo", erste())); });
+    w->onZweitListeFreigeben();
+
+    QCOMPARE(meldungen.texte().size(), 2);
+    QVERIFY(meldungen.texte().contains(QStringLiteral("Zweitliste %1 wieder freigeben?").arg(eigene())));
+    QVERIFY(!meldungen.texte().contains(QStringLiteral("Soll Protokoll geleert werden?")));
+    QCOMPARE(gesendet(spy, ZweitlisteAbgemeldet).size(), 1);
+    QCOMPARE(w->lblListe->text(), QStringLiteral("Kopie von Tisch 5"));
+    QCOMPARE(w->kopieVonTischNr, 5);
+    QCOMPARE(w->ui->spbTischNr->value(), 5);
+    QCOMPARE(w->uebersichtModel->rowCount(), 1);
 }
 
 void TestZweitliste::listenEndeEinmal_data()
