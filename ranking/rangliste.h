@@ -49,7 +49,8 @@ public:
     //
     // The lines apply after all lines handed over before. A short list applies at once; a
     // long one in slices, with the event loop running between them, so that the window goes
-    // on while it arrives. Emptying the model drops the lines that still wait.
+    // on while it arrives; each slice puts its rows in table order as a list of its own does.
+    // Emptying the model drops the lines that still wait.
     void zeilenAnwenden(const QStringList& zeilen);
     // Applies every line that still waits, at once.
     void alleAnwenden();
