@@ -46,8 +46,9 @@ QVector<QStringList> nachrichten(int n, int je, int lauf)
     return liste;
 }
 
-template <typename F>
-double liefern(const QVector<QStringList>& liste, F anwenden)
+// Until fertig holds, the event loop runs: the ranking applies a long list in slices.
+template <typename F, typename G>
+double liefern(const QVector<QStringList>& liste, F anwenden, G fertig)
 {
     return ms([&] {
         for (int i = 0; i < liste.size(); ++i) {
@@ -55,7 +56,9 @@ double liefern(const QVector<QStringList>& liste, F anwenden)
             if ((i + 1) % nachrichtenJeStueck == 0)
                 QCoreApplication::processEvents();
         }
-        QCoreApplication::processEvents();
+        do
+            QCoreApplication::processEvents();
+        while (!fertig());
     });
 }
 
@@ -74,14 +77,17 @@ double referenz(const QVector<QStringList>& liste, const QSize& groesse)
     view.resize(groesse);
     view.show();
     QCoreApplication::processEvents();
-    const double zeit = liefern(liste, [&](const QStringList& zeilen) {
-        for (const QString& zeile : zeilen) {
-            QList<QStandardItem*> items;
-            for (const QString& feld : zeile.split(QLatin1Char('|')).mid(0, 8))
-                items << new QStandardItem(feld);
-            modell.appendRow(items);
-        }
-    });
+    const double zeit = liefern(
+        liste,
+        [&](const QStringList& zeilen) {
+            for (const QString& zeile : zeilen) {
+                QList<QStandardItem*> items;
+                for (const QString& feld : zeile.split(QLatin1Char('|')).mid(0, 8))
+                    items << new QStandardItem(feld);
+                modell.appendRow(items);
+            }
+        },
+        [] { return true; });
     return modell.rowCount() == 20000 ? zeit : -1;
 }
 
@@ -110,8 +116,10 @@ int main(int argc, char** argv)
             w->show();
             w->ui->tabWidget->setCurrentWidget(w->ui->tabSpielstaende);
             QCoreApplication::processEvents();
+            auto* modell = static_cast<RanglistenModell*>(w->ranglisteModel);
             ranglisten[art].push_back(
-                liefern(liste, [&](const QStringList& zeilen) { w->zeigeSpielstaende(zeilen); }));
+                liefern(liste, [&](const QStringList& zeilen) { w->zeigeSpielstaende(zeilen); },
+                        [&] { return modell->wartendeZeilen() == 0; }));
             vollstaendig = vollstaendig && w->ranglisteModel->rowCount() == spieler
                 && w->ranglisteProxy->rowCount() == spieler;
             referenzen[art].push_back(referenz(liste, w->tvRangliste->size()));

@@ -117,6 +117,9 @@ QStringList ranglisteAlsCsv(const QVector<RanglistenEintrag>& eintraege)
 
 void MainWindow::onSaveRangliste()
 {
+    // The table holds every results line that has come.
+    if (auto* modell = qobject_cast<RanglistenModell*>(ranglisteModel))
+        modell->alleAnwenden();
     // The rows in the order the view shows them.
     QVector<RanglistenEintrag> eintraege;
     for (int row = 0; row < ranglisteProxy->rowCount(); ++row) {

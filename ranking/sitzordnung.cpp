@@ -46,6 +46,9 @@ QVector<QPair<int, int>> sitzplaetze(const QVector<int>& punkte)
 
 void MainWindow::onTischreihenfolgeAuswerten()
 {
+    // The table holds every results line that has come.
+    if (auto* modell = qobject_cast<RanglistenModell*>(ranglisteModel))
+        modell->alleAnwenden();
     // Rows in the model's own order, which breaks ties between equal points. Each seat goes
     // to the row it was computed for, so namesakes keep a seat each.
     QVector<int> zeilen;

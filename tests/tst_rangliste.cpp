@@ -143,6 +143,9 @@ private slots:
     void exportFragen();
     void exportReihenfolgeUndSonderfaelle();
     void exportOrdnerFehlt();
+    void langeListeInScheiben();
+    void leerenVerwirftWartendeZeilen();
+    void auswertungUndExportNehmenAlleZeilen();
 };
 
 void TestRangliste::seite()
@@ -749,6 +752,126 @@ void TestRangliste::exportOrdnerFehlt()
     QCOMPARE(meldungen.texte(),
              QStringList({"Als Textdatei speichern?", "Als Excel-Import-Datei speichern?"}));
     QVERIFY(!QDir(w->datenPfad).exists());
+}
+
+namespace {
+
+// Lines of n new players at 13 tables, numbered from erster.
+QStringList neueSpieler(int erster, int n)
+{
+    QStringList zeilen;
+    for (int i = erster; i < erster + n; ++i)
+        zeilen << QStringLiteral("P%1|%2|1|%3|1|0|0.50|-|%1").arg(i).arg(1 + i * 7 % 13).arg(i % 50);
+    return zeilen;
+}
+
+} // namespace
+
+void TestRangliste::langeListeInScheiben()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->zeigeSpielstaendeUndGruppe();
+    w->show();
+    w->ui->tabWidget->setCurrentWidget(w->ui->tabSpielstaende);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->tvRangliste->sortByColumn(3, Qt::DescendingOrder);
+    w->zeigeSpielstaende({"Anna|5|1|10|1|0|0.50|-|1", "Bernd|5|1|20|2|0|1.00|-|2"});
+
+    // A timer of the window's event loop sees the table part-way filled.
+    constexpr int anzahl = 30000;
+    int zwischendurch = 0;
+    QTimer takt;
+    connect(&takt, &QTimer::timeout, this, [&] {
+        const int zeilen = w->ranglisteModel->rowCount();
+        if (zeilen > 2 && zeilen < anzahl + 2)
+            ++zwischendurch;
+    });
+    takt.start(1);
+    w->zeigeSpielstaende(neueSpieler(0, anzahl));
+    QVERIFY2(w->ranglisteModel->rowCount() < anzahl + 2, "in einem Stueck angewandt");
+    // What comes meanwhile applies after it: Anna moves to table 12, a player of the long list
+    // to table 5, Bernd's zero line takes his row.
+    w->zeigeSpielstaende({"Anna|12|2|30|3|0|1.50|-|1", "P7|5|1|99|9|9|9.00|-|7", "Bernd|5|2|0|0|0|0|-"});
+    auto* modell = static_cast<RanglistenModell*>(w->ranglisteModel);
+    QTRY_COMPARE_WITH_TIMEOUT(modell->wartendeZeilen(), 0, 60000);
+    takt.stop();
+    QVERIFY2(zwischendurch > 0, "in einem Stueck angewandt");
+
+    // The model holds what a stable sort by table text after each list gives.
+    const auto tischVor = [](const QStringList& a, const QStringList& b) { return a[1] < b[1]; };
+    QVector<QStringList> erwartet = {{"Anna", "5", "1", "10", "1", "0", "0.50", "-"},
+                                     {"Bernd", "5", "1", "20", "2", "0", "1.00", "-"}};
+    for (const QString& zeile : neueSpieler(0, anzahl))
+        erwartet << zeile.split(QLatin1Char('|')).mid(0, 8);
+    std::stable_sort(erwartet.begin(), erwartet.end(), tischVor);
+    for (QStringList& z : erwartet) {
+        if (z[0] == QLatin1String("Anna"))
+            z = QStringList{"Anna", "12", "2", "30", "3", "0", "1.50", "-"};
+        else if (z[0] == QLatin1String("P7"))
+            z = QStringList{"P7", "5", "1", "99", "9", "9", "9.00", "-"};
+        else if (z[0] == QLatin1String("Bernd"))
+            z = QStringList{"Bernd", "5", "2", "0", "0", "0", "0", "-"};
+    }
+    std::stable_sort(erwartet.begin(), erwartet.end(), tischVor);
+    QStringList soll;
+    for (const QStringList& z : erwartet)
+        soll << z.join(QLatin1Char('|'));
+    QCOMPARE(modellZeilen(w->ranglisteModel), soll);
+
+    // The view shows them by points, and every new row has its background.
+    QCOMPARE(w->ranglisteProxy->rowCount(), anzahl + 2);
+    QCOMPARE(w->ranglisteProxy->index(0, 0).data().toString(), QStringLiteral("P7"));
+    for (int r = 1; r < w->ranglisteProxy->rowCount(); ++r)
+        QVERIFY(w->ranglisteProxy->index(r - 1, 3).data().toString().toInt()
+                >= w->ranglisteProxy->index(r, 3).data().toString().toInt());
+    QCOMPARE(zelle(w->ranglisteModel, "P0", 0)->background().color(), cyan);
+    QCOMPARE(zelle(w->ranglisteModel, "P2", 0)->background().color(), grau);
+    QCOMPARE(zelle(w->ranglisteModel, "P2", 7)->textAlignment(), Qt::Alignment(Qt::AlignCenter));
+}
+
+void TestRangliste::leerenVerwirftWartendeZeilen()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->zeigeSpielstaende(neueSpieler(0, 30000));
+    QVERIFY2(w->ranglisteModel->rowCount() < 30000, "in einem Stueck angewandt");
+    // The tournament manager joins: the ranking is emptied; the lines that still wait go with it.
+    w->ranglisteModel->clear();
+    w->setRanglisteHeader();
+    auto* modell = static_cast<RanglistenModell*>(w->ranglisteModel);
+    QCOMPARE(modell->wartendeZeilen(), 0);
+    w->zeigeSpielstaende({"Anna|5|1|10|1|0|0.50|-|1"});
+    QCOMPARE(modellZeilen(w->ranglisteModel), QStringList({"Anna|5|1|10|1|0|0.50|-"}));
+    // Nothing of the long list follows from the event loop.
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(modell->wartendeZeilen(), 0);
+    QCOMPARE(modellZeilen(w->ranglisteModel), QStringList({"Anna|5|1|10|1|0|0.50|-"}));
+    QCOMPARE(w->ranglisteProxy->rowCount(), 1);
+}
+
+void TestRangliste::auswertungUndExportNehmenAlleZeilen()
+{
+    dreierTisch().schreiben();
+    auto w = std::make_unique<MainWindow>();
+    constexpr int anzahl = 30000;
+    w->zeigeSpielstaende(neueSpieler(0, anzahl));
+    QVERIFY2(w->ranglisteModel->rowCount() < anzahl, "in einem Stueck angewandt");
+    // The evaluation seats every player that has come, at once.
+    knopf(w.get(), QStringLiteral("Reihenfolge auswerten"))->click();
+    QCOMPARE(w->ranglisteModel->rowCount(), anzahl);
+    for (int r = 0; r < anzahl; ++r)
+        QVERIFY(w->ranglisteModel->item(r, 7)->text() != QLatin1String("-"));
+
+    // So does the export.
+    w->ranglisteModel->clear();
+    w->setRanglisteHeader();
+    w->zeigeSpielstaende(neueSpieler(0, anzahl));
+    QVERIFY2(w->ranglisteModel->rowCount() < anzahl, "in einem Stueck angewandt");
+    MeldungsHelfer meldungen;
+    meldungen.antworte(QMessageBox::No);
+    meldungen.antworte(QMessageBox::Yes);
+    w->onSaveRangliste();
+    QCOMPARE(dateiZeilen(datenOrdner() + QStringLiteral("/05-03-24Serie2_Excel.txt")).size(), anzahl + 1);
 }
 
 KLADDO_TEST_MAIN(TestRangliste)

@@ -21,6 +21,7 @@
 #include "hilfe_blatt.h"
 #include "hilfe_liste.h"
 #include "hilfe_netz.h"
+#include "hilfe_paarung.h"
 #include "hilfe_turnero.h"
 #include "hilfe_xml.h"
 #include "hilfe_zweitliste.h"
@@ -192,6 +193,7 @@ private slots:
     void kastenUeberDasZeitlimit();
     void startKastenHaeltNachrichten();
     void vieleSpielstaendeInScheiben();
+    void eineNachrichtVielerZeilen();
     void flutImKasten();
     void stilleVerbindungen_data();
     void stilleVerbindungen();
@@ -941,6 +943,73 @@ void TestTurnero::vieleSpielstaendeInScheiben()
     QCOMPARE(wegK.count(), 0);
     QCOMPARE(w->client->anzahlTeilnehmer(), 1);
     QCOMPARE(kladdo.anzahlTeilnehmer(), 1);
+}
+
+void TestTurnero::eineNachrichtVielerZeilen()
+{
+    if (PaarungHilfe::istKind()) {
+        PaarungHilfe::kindLaufen();
+        return;
+    }
+    // A first list and its second list run as programs of their own; a third copy sends the
+    // results of 200,000 players in one message. The first list takes every line, and the
+    // pairing holds: nobody counts anybody gone. KLADDO_TEST_SPIELSTAENDE sets another count.
+    const int anzahl = qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE") > 0
+        ? qEnvironmentVariableIntValue("KLADDO_TEST_SPIELSTAENDE")
+        : 200000;
+    const QString a = NetzHilfe::text(1), b = NetzHilfe::text(2);
+    PaarungHilfe::Kind erste(QStringLiteral("erstliste"), a, {b, eigene()},
+                             QStringLiteral("eineNachrichtVielerZeilen"));
+    PaarungHilfe::Kind zweite(QStringLiteral("zweitliste"), b, {a, eigene()},
+                              QStringLiteral("eineNachrichtVielerZeilen"));
+    QVERIFY2(erste.starten(), qPrintable(erste.fehlerAusgabe()));
+    QVERIFY2(zweite.starten(), qPrintable(zweite.fehlerAusgabe()));
+    Client dritte(QStringLiteral("Kladdo"), NetzHilfe::einstellung(0, {1, 2}));
+    QSignalSpy wegD(&dritte, &Client::participantLeft);
+    QTRY_COMPARE_WITH_TIMEOUT(dritte.anzahlTeilnehmer(), 2, warten);
+
+    // Asks a child for its state until it satisfies the test; the last state.
+    const auto warteBis = [](PaarungHilfe::Kind& k, int ms, const std::function<bool(const QJsonObject&)>& ok) {
+        QElapsedTimer uhr;
+        uhr.start();
+        QJsonObject z = k.zustand();
+        while (!ok(z) && uhr.elapsed() < ms) {
+            QTest::qWait(100);
+            z = k.zustand();
+        }
+        return z;
+    };
+    const auto alleDa = [](const QJsonObject& z) { return z.value("teilnehmer").toInt() == 3; };
+    QVERIFY(alleDa(warteBis(erste, warten, alleDa)));
+    QVERIFY(alleDa(warteBis(zweite, warten, alleDa)));
+    zweite.befehl(QStringLiteral("verbinden 7"));
+    QJsonObject z = warteBis(zweite, warten, [](const QJsonObject& z) {
+        return z.value("gekoppelt").toBool() && z.value("spiele").toArray().size() == 2;
+    });
+    QVERIFY(z.value("gekoppelt").toBool());
+    QVERIFY(erste.zustand().value("gekoppelt").toBool());
+
+    // The first list's ranking holds its own players already.
+    const int vorher = erste.zustand().value("rangliste").toInt();
+    QStringList zeilen;
+    zeilen.reserve(anzahl);
+    for (int i = 1; i <= anzahl; ++i)
+        zeilen << spielstandZeile(i);
+    dritte.sendMessage(ZweitlisteHilfe::text(Spielstand, eigene(), QStringLiteral("AA"), zeilen));
+    zeilen.clear();
+    z = warteBis(erste, 2 * warten + anzahl / 5,
+                 [&](const QJsonObject& z) { return z.value("rangliste").toInt() >= vorher + anzahl; });
+    QCOMPARE(z.value("rangliste").toInt(), vorher + anzahl);
+
+    // Well past the time in which a silent peer counts as gone, the pairing still holds.
+    QCOMPARE(z.value("gegangen").toInt(), 0);
+    QVERIFY(z.value("gekoppelt").toBool());
+    QCOMPARE(z.value("teilnehmer").toInt(), 3);
+    z = zweite.zustand();
+    QCOMPARE(z.value("gegangen").toInt(), 0);
+    QVERIFY(z.value("gekoppelt").toBool());
+    QCOMPARE(z.value("zweitListeTischNr").toInt(), 7);
+    QCOMPARE(wegD.count(), 0);
 }
 
 void TestTurnero::flutImKasten()
