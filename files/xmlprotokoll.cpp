@@ -218,29 +218,21 @@ QSqlRecord alsSpielRecord(QSqlRecord rec, int nr, const SpielDaten& s)
 QString speichereGeleseneListe(MainWindow& w, const XmlGelesen& x, const QList<QSqlRecord>& spiele)
 {
     QSqlDatabase& db = w.db;
-    if (!db.transaction())
-        return db.lastError().text();
-    QString fehler;
-    {
+    const QString fehler = inTransaktion(db, [&] {
         QSqlQuery q(db);
-        for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer"}) {
-            if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabelle)))) {
-                fehler = q.lastError().text();
-                break;
-            }
-        }
-    }
-    if (fehler.isEmpty())
-        fehler = speichereTeilnehmer(db, x.spieler);
-    for (int i = 0; fehler.isEmpty() && i < spiele.size(); ++i)
-        w.spielInDatenbankEinfuegen(spiele[i].value(QStringLiteral("Zeile")).toInt(), spiele[i], &fehler);
-    if (fehler.isEmpty())
-        Datenbank::settingsSchreiben(db, settingsAusDatei(w, x), &fehler);
-    if (fehler.isEmpty() && !db.commit())
-        fehler = db.lastError().text();
+        QString text = sqlAusfuehren(q, {QStringLiteral("DELETE FROM SpielListe"),
+                                         QStringLiteral("DELETE FROM Settings"),
+                                         QStringLiteral("DELETE FROM Teilnehmer")});
+        if (text.isEmpty())
+            text = speichereTeilnehmer(db, x.spieler);
+        for (int i = 0; text.isEmpty() && i < spiele.size(); ++i)
+            w.spielInDatenbankEinfuegen(spiele[i].value(QStringLiteral("Zeile")).toInt(), spiele[i], &text);
+        if (text.isEmpty())
+            Datenbank::settingsSchreiben(db, settingsAusDatei(w, x), &text);
+        return text;
+    });
     if (fehler.isEmpty())
         return fehler;
-    db.rollback();
     // Total changes and data version do not go back with a rollback: a running read of the
     // games could take rows of the load for stored ones.
     if (w.laufstand)

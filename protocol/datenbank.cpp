@@ -407,24 +407,11 @@ void MainWindow::onDeleteDatabase()
 
     // The four tables go in one commit before the window lets go of the list: a database
     // that keeps them keeps the list, and the window goes on showing it.
-    QString fehler;
-    if (!db.transaction()) {
-        fehler = db.lastError().text();
-    } else {
-        {
-            QSqlQuery q(db);
-            for (const char* tabelle : {"SpielListe", "Settings", "Teilnehmer", "Spieler"}) {
-                if (!sqlAusfuehren(q, QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabelle)))) {
-                    fehler = q.lastError().text();
-                    break;
-                }
-            }
-        }
-        if (fehler.isEmpty() && !db.commit())
-            fehler = db.lastError().text();
-        if (!fehler.isEmpty())
-            db.rollback();
-    }
+    const QString fehler = inTransaktion(db, [this] {
+        QSqlQuery q(db);
+        return sqlAusfuehren(q, {QStringLiteral("DROP TABLE SpielListe"), QStringLiteral("DROP TABLE Settings"),
+                                 QStringLiteral("DROP TABLE Teilnehmer"), QStringLiteral("DROP TABLE Spieler")});
+    });
     if (!fehler.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("FEHLER"),
                               tr("Die Datenbank wurde nicht zurueckgesetzt:\n%1").arg(fehler));

@@ -272,14 +272,8 @@ void MainWindow::onNeuesProtokollOk()
     if (behalten) {
         speicherFehler =
             teilnehmerSpeichern([&] { return neueListeSchreiben(*this, z, sitze); });
-    } else if (!db.transaction()) {
-        speicherFehler = db.lastError().text();
     } else {
-        speicherFehler = neueListeSchreiben(*this, z, sitze);
-        if (speicherFehler.isEmpty() && !db.commit())
-            speicherFehler = db.lastError().text();
-        if (!speicherFehler.isEmpty())
-            db.rollback();
+        speicherFehler = inTransaktion(db, [&] { return neueListeSchreiben(*this, z, sitze); });
     }
     if (!speicherFehler.isEmpty()) {
         // The stored list is the old one, and so is the window; the page stays for another try.

@@ -202,27 +202,24 @@ QString MainWindow::teilnehmerSpeichern(const std::function<QString()>& dazu)
         zeilen << m->record(r);
     const int speicherbar = speicherbareZeilen(m);
 
-    if (!db.transaction())
-        return db.lastError().text();
-    QString fehler;
-    QSqlQuery q(db);
-    if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer")))
-        fehler = q.lastError().text();
-    q.prepare(QStringLiteral(
-        "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
-    for (int r = 0; fehler.isEmpty() && r < speicherbar; ++r) {
-        for (int c = 0; c < 4; ++c)
-            q.addBindValue(zeilen[r].value(c));
-        fehler = Datenbank::speicherFehler(q, sqlAusfuehren(q));
-    }
-    if (fehler.isEmpty() && dazu)
-        fehler = dazu();
-    if (fehler.isEmpty() && !db.commit())
-        fehler = db.lastError().text();
-    if (!fehler.isEmpty()) {
-        db.rollback();
+    const QString fehler = inTransaktion(db, [&] {
+        QSqlQuery q(db);
+        QString text;
+        if (!sqlAusfuehren(q, QStringLiteral("DELETE FROM Teilnehmer")))
+            text = q.lastError().text();
+        q.prepare(QStringLiteral(
+            "INSERT INTO Teilnehmer (MgldNr, Name, Mitglied, Preisskat) VALUES (?, ?, ?, ?)"));
+        for (int r = 0; text.isEmpty() && r < speicherbar; ++r) {
+            for (int c = 0; c < 4; ++c)
+                q.addBindValue(zeilen[r].value(c));
+            text = Datenbank::speicherFehler(q, sqlAusfuehren(q));
+        }
+        if (text.isEmpty() && dazu)
+            text = dazu();
+        return text;
+    });
+    if (!fehler.isEmpty())
         return fehler;
-    }
 
     m->select();
     for (int r = speicherbar; r < zeilen.size(); ++r) {
