@@ -220,6 +220,7 @@ public:
     void frageNeueBierlachsRunde();
     void beginneNeueBierlachsRunde();
     int bierlachsSitze() const;
+    void bierlachsSpielAnzahlSpeichern();
 
     // sheet/ (score sheet)
     void aktualisiereKopfzeile();

@@ -121,6 +121,8 @@ private slots:
     void letztesSpielGeloescht_data();
     void letztesSpielGeloescht();
     void spielanzahlDerRundeIstKeinRundenende();
+    void spielanzahlNachNeustart_data();
+    void spielanzahlNachNeustart();
     void neueRundeUnterSchreibsperre_data();
     void neueRundeUnterSchreibsperre();
     void zweiteRundeFaerbtAngesagtenGeber();
@@ -461,6 +463,52 @@ void TestBierlachs::spielanzahlDerRundeIstKeinRundenende()
     FensterHilfe::neuStarten(w);
     QCOMPARE(FensterHilfe::anzeige(w.get(), false), vorher);
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestBierlachs::spielanzahlNachNeustart_data()
+{
+    QTest::addColumn<bool>("rundenblatt");
+    QTest::addColumn<int>("spielanzahl");
+    QTest::newRow("Blatt der Runde, dann ein Spiel geloescht") << true << 2;
+    QTest::newRow("um zehn Spiele gewachsen") << false << 12;
+}
+
+// The number of games that the program gives a Bierlachs list is the one a start reads back,
+// also when the program ends without the close question.
+void TestBierlachs::spielanzahlNachNeustart()
+{
+    QFETCH(bool, rundenblatt);
+    QFETCH(int, spielanzahl);
+    DatenbankFixture f = rundeVorbei();
+    if (!rundenblatt) {
+        // Nobody past the maximum, and both agreed games played.
+        f.blPunkte = 500;
+        f.anzahlSpiele = 2;
+    }
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    zeigen(w.get());
+    if (rundenblatt) {
+        // The round end is answered with No; its sheet gives the list the round's 2 games.
+        QTRY_COMPARE_WITH_TIMEOUT(meldungen.texte(), QStringList({"Rundenende! Neue Runde?"}), 5000);
+        QCOMPARE(w->ui->spbSpielAnzahl->value(), 2);
+        // Without its second game the round runs on; the list keeps its number of games.
+        w->tvUebersicht->selectionModel()->setCurrentIndex(w->uebersichtModel->index(1, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
+        meldungen.antworte(QMessageBox::Yes);
+        w->pbEintragLoeschen->click();
+        QCOMPARE(gespeicherteSpiele(), 1);
+        QCOMPARE(w->lePunkte2->text(), QStringLiteral("Bernd: 48 G0 V0"));
+    } else {
+        FensterHilfe::spielen(w.get(), meldungen, 0);
+        QCOMPARE(gespeicherteSpiele(), 3);
+    }
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), spielanzahl);
+
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), spielanzahl);
+    QCOMPARE(w->uebersichtModel->rowCount(), rundenblatt ? 1 : 3);
 }
 
 void TestBierlachs::neueRundeUnterSchreibsperre_data()
