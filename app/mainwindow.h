@@ -203,7 +203,7 @@ public:
                                     QLineEdit*& feld, void (MainWindow::*ok)(),
                                     void (MainWindow::*abbruch)());
     void entferneDock(QDockWidget*& dock);
-    void standNachModus();
+    void standNachModus(int vorher);
 
     // protocol/serie.cpp
     void setEinstellungsModus(bool einstellen);
@@ -220,6 +220,7 @@ public:
     void frageNeueBierlachsRunde();
     void beginneNeueBierlachsRunde();
     int bierlachsSitze() const;
+    void bierlachsSpielAnzahlSpeichern();
 
     // sheet/ (score sheet)
     void aktualisiereKopfzeile();

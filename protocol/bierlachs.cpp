@@ -22,6 +22,16 @@ int MainWindow::bierlachsSitze() const
     return anzahlSpieler == 4 ? 4 : 3;
 }
 
+void MainWindow::bierlachsSpielAnzahlSpeichern()
+{
+    // The number of games that the list has grown to, or that the sheet of a round has set, is
+    // the one a start reads back. A failure leaves it to the next Settings row.
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE Settings SET AnzahlSpiele = ?"));
+    q.addBindValue(ui->spbSpielAnzahl->value());
+    sqlAusfuehren(q);
+}
+
 void MainWindow::berechneBierlachsStand()
 {
     const int zeilen = teilnehmerModel ? teilnehmerModel->rowCount() : 0;

@@ -189,6 +189,10 @@ void MainWindow::oeffneDatenbank()
         on4erListe(true);
     }
     settingsLaden();
+    // A Bierlachs list starts again at series 1 before its games are read: a round that they
+    // have ended is round 1, and the round after it round 2.
+    if (modus == 2)
+        ui->spbSerie->setValue(1);
     ladeSpielListeAusDatenbank();
     if (uebersichtModel->rowCount() > 0)
         menuModus->setEnabled(false);
@@ -208,7 +212,6 @@ void MainWindow::oeffneDatenbank()
         break;
     case 2:
         lblModus->setText(tr("Bierlachs Modus - %1 MaxPunkte").arg(blPunkte));
-        ui->spbSerie->setValue(1);
         cmbBierlachsRunde->setVisible(true);
         break;
     default:

@@ -205,6 +205,8 @@ void MainWindow::spielInListeEintragen()
         bool neuAufgebaut = false;
         if (erweitern) {
             ui->spbSpielAnzahl->setValue(n + 10);
+            if (modus == 2 && ui->spbSpielAnzahl->value() != n)
+                bierlachsSpielAnzahlSpeichern();
             // At the top of the range the number stays, and so does the sheet. The rebuilt
             // sheet holds the new game already.
             if (modus == 1 && ui->spbSpielAnzahl->value() != n) {

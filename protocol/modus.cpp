@@ -57,21 +57,31 @@ void MainWindow::entferneDock(QDockWidget*& dock)
     dock = nullptr;
 }
 
-// A stored list without games shows the standings of its new mode.
-void MainWindow::standNachModus()
+// A stored list without games shows the standings of its new mode, and once it is started
+// also its sheet, as a start shows them: no START comes to draw the sheet any more. In
+// Bierlachs mode the view keeps what it shows.
+void MainWindow::standNachModus(int vorher)
 {
-    if (uebersichtModel && uebersichtModel->rowCount() == 0 && teilnehmerModel
-        && !teilnehmerModel->isDirty() && teilnehmerModel->rowCount() == anzahlSpieler)
-        spielstandWieBeimStart();
+    if (!uebersichtModel || uebersichtModel->rowCount() != 0 || !teilnehmerModel
+        || teilnehmerModel->isDirty() || teilnehmerModel->rowCount() != anzahlSpieler)
+        return;
+    spielstandWieBeimStart();
+    if (serieGestartet && modus != vorher) {
+        if (anzahlSpieler == 4)
+            erstelleListe4();
+        else
+            erstelleListe3();
+    }
 }
 
 void MainWindow::onSetModusTurnier()
 {
+    const int vorher = modus;
     modus = 0;
     lblModus->setText(QStringLiteral("Turnier Modus"));
     cmbBierlachsRunde->hide();
     nachrichtenEmpfangEin();
-    standNachModus();
+    standNachModus(vorher);
 
     if (dockZeitLimit) {
         dockZeitLimit->show();
@@ -87,20 +97,22 @@ void MainWindow::onSetModusTurnier()
 
 void MainWindow::onSetModusErgebnis()
 {
+    const int vorher = modus;
     modus = 1;
     lblModus->setText(QStringLiteral("Ergebnis Modus"));
     cmbBierlachsRunde->hide();
     nachrichtenEmpfangAus();
-    standNachModus();
+    standNachModus(vorher);
 }
 
 void MainWindow::onSetModusBierlachs()
 {
+    const int vorher = modus;
     modus = 2;
     lblModus->setText(tr("Bierlachs Modus - %1 Maxpunkte").arg(blPunkte));
     cmbBierlachsRunde->show();
     nachrichtenEmpfangAus();
-    standNachModus();
+    standNachModus(vorher);
 
     if (dockBierlachs) {
         dockBierlachs->show();

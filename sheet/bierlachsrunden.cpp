@@ -43,7 +43,10 @@ void MainWindow::zeichneBierlachsRunde(int y, QGraphicsScene* szene)
     titel->setPos(50, y);
     szene->addItem(titel);
 
+    const int spielAnzahl = ui->spbSpielAnzahl->value();
     ui->spbSpielAnzahl->setValue(uebersichtModel->rowCount());
+    if (ui->spbSpielAnzahl->value() != spielAnzahl)
+        bierlachsSpielAnzahlSpeichern();
 
     const bool vier = anzahlSpieler != 3;
     const QRectF bereich(50, y + 30, vier ? 780 : 690, 1200);

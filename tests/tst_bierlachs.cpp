@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,28 @@ void zeigen(MainWindow* w)
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
+// The title "Runde %1" of a round sheet.
+QString titel(QGraphicsScene* szene)
+{
+    if (!szene)
+        return QString();
+    for (QGraphicsItem* i : szene->items()) {
+        auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+        if (t && t->pos() == QPointF(50, 50) && t->toPlainText().startsWith(QLatin1String("Runde ")))
+            return t->toPlainText();
+    }
+    return QString();
+}
+
+QStringList rundenAuswahl(MainWindow* w)
+{
+    QStringList l;
+    for (int i = 0; i < w->cmbBierlachsRunde->count(); ++i)
+        l << QStringLiteral("%1=%2").arg(w->cmbBierlachsRunde->itemText(i))
+                 .arg(w->cmbBierlachsRunde->itemData(i).toInt());
+    return l;
+}
+
 } // namespace
 
 class TestBierlachs : public QObject
@@ -82,6 +105,7 @@ private slots:
     void init() { allesLoeschen(); }
 
     void rundenendeBeimStartWartetAufsFenster();
+    void rundeBeimStartUndDieNaechste();
     void einAbendMitDreiRunden();
     void gleichstandAnDerSpitze();
     void neinZaehltDieRundeNurEinmal();
@@ -97,6 +121,8 @@ private slots:
     void letztesSpielGeloescht_data();
     void letztesSpielGeloescht();
     void spielanzahlDerRundeIstKeinRundenende();
+    void spielanzahlNachNeustart_data();
+    void spielanzahlNachNeustart();
     void neueRundeUnterSchreibsperre_data();
     void neueRundeUnterSchreibsperre();
     void zweiteRundeFaerbtAngesagtenGeber();
@@ -113,9 +139,9 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
     QVERIFY(meldungen.meldungen.isEmpty());
     QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));
     QCOMPARE(w->ui->spbSerie->value(), 1);
-    // The sheet of the finished round is kept under its stored series.
-    QVERIFY(w->bierlachsRunden.contains(2));
-    QCOMPARE(w->cmbBierlachsRunde->currentText(), QStringLiteral("Runde 2"));
+    // The sheet of the finished round is kept under the series that the start shows.
+    QVERIFY(w->bierlachsRunden.contains(1));
+    QCOMPARE(w->cmbBierlachsRunde->currentText(), QStringLiteral("Runde 1"));
 
     QSignalSpy geber(w.get(), &MainWindow::messageKartengeber);
     meldungen.antworte(QMessageBox::Yes);
@@ -131,6 +157,36 @@ void TestBierlachs::rundenendeBeimStartWartetAufsFenster()
     // The finished round stays in the score fields until the next game.
     QCOMPARE(stand(w.get()), QStringList({"Anna: 0 G1 V0", "Bernd: 108 G0 V1", "Carla: 48 G0 V0"}));
     QCOMPARE(meldungen.meldungen.size(), 1);
+}
+
+void TestBierlachs::rundeBeimStartUndDieNaechste()
+{
+    // Stored under series 2, the round has ended: the start shows series 1 and numbers the
+    // round so; Yes begins round 2.
+    rundeVorbei().schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    meldungen.antworte(QMessageBox::Yes);
+    zeigen(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(gespeicherteSpiele(), 0, 5000);
+    QCOMPARE(w->ui->spbSerie->value(), 2);
+    QGraphicsScene* erste = w->bierlachsRunden.value(1).scene;
+    QVERIFY(erste);
+    QCOMPARE(titel(erste), QStringLiteral("Runde 1"));
+
+    // Round 2 ends as well, answered with No: it takes a place of its own beside round 1.
+    meldungen.antworte(QMessageBox::No);
+    speichere({spielMit(1, 0, 0, -72), spielMit(2, 0, 0, -36)});
+    w->berechneBierlachsStand();
+    QCOMPARE(meldungen.texte().count(QStringLiteral("Rundenende! Neue Runde?")), 2);
+    QCOMPARE(rundenAuswahl(w.get()), QStringList({"Runde 1=1", "Runde 2=2"}));
+    QCOMPARE(w->bierlachsRunden.keys(), QList<int>({1, 2}));
+    QCOMPARE(w->bierlachsRunden.value(1).scene, erste);
+    QCOMPARE(titel(erste), QStringLiteral("Runde 1"));
+    QCOMPARE(titel(w->bierlachsRunden.value(2).scene), QStringLiteral("Runde 2"));
+    QCOMPARE(w->listView->scene(), w->bierlachsRunden.value(2).scene);
+    w->cmbBierlachsRunde->setCurrentIndex(0);
+    QCOMPARE(w->listView->scene(), erste);
 }
 
 void TestBierlachs::einAbendMitDreiRunden()
@@ -407,6 +463,52 @@ void TestBierlachs::spielanzahlDerRundeIstKeinRundenende()
     FensterHilfe::neuStarten(w);
     QCOMPARE(FensterHilfe::anzeige(w.get(), false), vorher);
     QVERIFY(meldungen.meldungen.isEmpty());
+}
+
+void TestBierlachs::spielanzahlNachNeustart_data()
+{
+    QTest::addColumn<bool>("rundenblatt");
+    QTest::addColumn<int>("spielanzahl");
+    QTest::newRow("Blatt der Runde, dann ein Spiel geloescht") << true << 2;
+    QTest::newRow("um zehn Spiele gewachsen") << false << 12;
+}
+
+// The number of games that the program gives a Bierlachs list is the one a start reads back,
+// also when the program ends without the close question.
+void TestBierlachs::spielanzahlNachNeustart()
+{
+    QFETCH(bool, rundenblatt);
+    QFETCH(int, spielanzahl);
+    DatenbankFixture f = rundeVorbei();
+    if (!rundenblatt) {
+        // Nobody past the maximum, and both agreed games played.
+        f.blPunkte = 500;
+        f.anzahlSpiele = 2;
+    }
+    f.schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    zeigen(w.get());
+    if (rundenblatt) {
+        // The round end is answered with No; its sheet gives the list the round's 2 games.
+        QTRY_COMPARE_WITH_TIMEOUT(meldungen.texte(), QStringList({"Rundenende! Neue Runde?"}), 5000);
+        QCOMPARE(w->ui->spbSpielAnzahl->value(), 2);
+        // Without its second game the round runs on; the list keeps its number of games.
+        w->tvUebersicht->selectionModel()->setCurrentIndex(w->uebersichtModel->index(1, 0),
+                                                           QItemSelectionModel::ClearAndSelect);
+        meldungen.antworte(QMessageBox::Yes);
+        w->pbEintragLoeschen->click();
+        QCOMPARE(gespeicherteSpiele(), 1);
+        QCOMPARE(w->lePunkte2->text(), QStringLiteral("Bernd: 48 G0 V0"));
+    } else {
+        FensterHilfe::spielen(w.get(), meldungen, 0);
+        QCOMPARE(gespeicherteSpiele(), 3);
+    }
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), spielanzahl);
+
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(w->ui->spbSpielAnzahl->value(), spielanzahl);
+    QCOMPARE(w->uebersichtModel->rowCount(), rundenblatt ? 1 : 3);
 }
 
 void TestBierlachs::neueRundeUnterSchreibsperre_data()

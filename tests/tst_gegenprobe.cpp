@@ -110,6 +110,24 @@ QList<QGraphicsTextItem*> abrechnungsWerte(MainWindow* w)
     return l;
 }
 
+// The title "Runde %1" of the round sheet that the view shows, if it shows one.
+QGraphicsTextItem* rundenTitel(MainWindow* w, QGraphicsScene* szene)
+{
+    if (!szene)
+        return nullptr;
+    for (const BierlachsRunde& runde : qAsConst(w->bierlachsRunden)) {
+        if (runde.scene != szene)
+            continue;
+        for (QGraphicsItem* i : szene->items()) {
+            auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i);
+            if (t && t->pos() == QPointF(50, w->rundenTitelY)
+                && t->toPlainText().startsWith(QLatin1String("Runde ")))
+                return t;
+        }
+    }
+    return nullptr;
+}
+
 // What the window shows, field by field, and the sheet as drawn. Without the summary
 // block's values, their texts are left out.
 Abbild abbilden(MainWindow* w, bool ohneAbrechnung = false)
@@ -218,9 +236,15 @@ Abbild abbilden(MainWindow* w, bool ohneAbrechnung = false)
     feld(QStringLiteral("Blatt Zeilen"), zeilen.join(QLatin1Char('\n')));
 
     QGraphicsScene* szene = w->listView->scene();
+    // The title of a round sheet on its own: each window numbers a round by the series it
+    // shows.
+    QGraphicsTextItem* titel = rundenTitel(w, szene);
+    feld(QStringLiteral("Blatt Runde"), titel ? titel->toPlainText() : QStringLiteral("-"));
     QList<QGraphicsTextItem*> nullen = nullZeile(w);
     if (ohneAbrechnung)
         nullen += abrechnungsWerte(w);
+    if (titel)
+        nullen << titel;
     for (QGraphicsTextItem* t : nullen)
         t->setVisible(false);
     QStringList texte;
@@ -833,16 +857,23 @@ public:
             && std::any_of(live.felder.begin(), live.felder.end(), [](const Feld& x) {
                    return x.first == QLatin1String("Uebersicht Zeilen") && x.second == QLatin1String("0");
                });
-        // A Bierlachs list without games: the view keeps the last round sheet, or the list's
-        // own scene, until the next round end, and round sheets live in memory only; a start
-        // has none and draws none.
-        const bool bierlachsOhneSpiele = bierlachs
-            && std::any_of(live.felder.begin(), live.felder.end(), [](const Feld& x) {
-                   return x.first == QLatin1String("Uebersicht Zeilen") && x.second == QLatin1String("0");
-               });
-        auto nurZeilen = [ergebnis, ergebnisOhneSpiele, bierlachsOhneSpiele](const QString& name) {
+        // A Bierlachs list, with games or without: between two round ends the view keeps the
+        // scene it shows, the last round sheet drawn or the list's own scene, and no game is
+        // drawn; round sheets live in memory only. A start whose stored games have not ended a
+        // round draws none, so the sheet is not compared then. A round that they have ended
+        // both draw, and it is compared.
+        const bool bierlachsOhneRunde = bierlachs
+            && f.value(QStringLiteral("Blatt Rechteck")) == QLatin1String("<keine Szene>");
+        // The list's own grid is not drawn in Bierlachs mode: a start has none, while the
+        // window keeps the one it had.
+        auto bierlachsListenRaster = [bierlachs, &f](const QString& name) {
+            return bierlachs && (name == QLatin1String("Blatt Summenzeile") || name == QLatin1String("Blatt Zeilen"))
+                && f.value(name).isEmpty();
+        };
+        auto nurZeilen = [=](const QString& name) {
             return (ergebnis && (name == QLatin1String("Blatt Rechteck") || name == QLatin1String("Blatt Texte")))
-                || ((ergebnisOhneSpiele || bierlachsOhneSpiele) && name.startsWith(QLatin1String("Blatt")));
+                || ((ergebnisOhneSpiele || bierlachsOhneRunde) && name.startsWith(QLatin1String("Blatt")))
+                || bierlachsListenRaster(name);
         };
         auto aufGesperrterSeite = [gesperrt](const QString& name) {
             return gesperrt && (name.startsWith(QLatin1String("Blatt")) || name.startsWith(QLatin1String("Uebersicht"))
@@ -867,6 +898,12 @@ public:
             feldFrisch = g;
             if (wieDerStartEsWill(name, g))
                 continue;
+            // The start begins a Bierlachs list at series 1, and the round that its stored
+            // games have ended with it: each numbers the round by the series it shows.
+            if (bierlachs && name == QLatin1String("Blatt Runde")
+                && x.second == QStringLiteral("Runde %1").arg(w->ui->spbSerie->value())
+                && g == QStringLiteral("Runde %1").arg(f.value(QStringLiteral("Serie"))))
+                continue;
             // A reset list is "Leere Liste" until the next start, which finds no list.
             if (name == QLatin1String("Liste") && x.second == QLatin1String("Leere Liste") && g == QLatin1String("Liste"))
                 continue;
@@ -880,7 +917,9 @@ public:
                 && x.second.endsWith(QLatin1String("|0")) && x.second.chopped(1) == g)
                 continue;
             // A complete list announces its end instead of the dealer and leaves the status
-            // bar as it was: the last dealer stays, while a start has shown none.
+            // bar as it was: the last dealer stays, while a start has shown none. A Bierlachs
+            // round that has ended asks for the next round instead, and its sheet gives the
+            // list as many games as the round has.
             if (name == QLatin1String("Geber") && g.isEmpty() && x.second.startsWith(QLatin1String("Geber "))
                 && w->uebersichtModel->rowCount() == w->ui->spbSpielAnzahl->value())
                 continue;
@@ -894,7 +933,7 @@ public:
                 return QStringLiteral("Feld \"%1\": %2").arg(name, textUnterschied(x.second, g));
             return QStringLiteral("Feld \"%1\": im Fenster \"%2\", beim frischen Start \"%3\"").arg(name, x.second, g);
         }
-        if (gesperrt || ergebnis || bierlachsOhneSpiele)
+        if (gesperrt || ergebnis || bierlachsOhneRunde)
             return QString();
         feldName = QStringLiteral("Blatt Bild");
         for (const QString& name : reihenfolge)

@@ -5,15 +5,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 #include <memory>
 
+#include "hilfe_fenster.h"
+#include "hilfe_tisch.h"
+#include "listview.h"
 #include "mainwindow.h"
 #include "testhilfe.h"
 #include "ui_mainwindow.h"
@@ -32,6 +38,20 @@ void waehle(MainWindow* w, const char* aktion)
 QList<QDockWidget*> docks(MainWindow* w, const QString& name)
 {
     return w->findChildren<QDockWidget*>(name);
+}
+
+// The texts of the sheet that the view shows, with where they stand.
+QStringList blattTexte(MainWindow* w)
+{
+    QStringList l;
+    if (QGraphicsScene* szene = w->listView->scene())
+        for (QGraphicsItem* i : szene->items())
+            if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i))
+                if (t->isVisible() && !t->toPlainText().isEmpty())
+                    l << QStringLiteral("%1,%2 %3").arg(t->scenePos().x()).arg(t->scenePos().y())
+                             .arg(t->toPlainText());
+    l.sort();
+    return l;
 }
 
 // Lets deleteLater run.
@@ -60,6 +80,8 @@ private slots:
     void bierlachsAbbruch();
     void ergebnisLaesstDockOffen();
     void rundenauswahlUndEmpfangFolgenDemModus();
+    void turnierOhneSpieleZeichntSeinBlatt_data();
+    void turnierOhneSpieleZeichntSeinBlatt();
 };
 
 void TestModus::turnierOeffnetZeitLimitDock()
@@ -242,6 +264,40 @@ void TestModus::rundenauswahlUndEmpfangFolgenDemModus()
     waehle(w.get(), "actionErgebnis");
     QVERIFY(w->cmbBierlachsRunde->isHidden());
     QVERIFY(!w->empfangsVerbindung);
+}
+
+void TestModus::turnierOhneSpieleZeichntSeinBlatt_data()
+{
+    QTest::addColumn<int>("vorher");
+    QTest::newRow("nach Ergebnis") << 1;
+    QTest::newRow("nach Bierlachs") << 2;
+}
+
+// A stored list without games counts as started, so no START draws its sheet: choosing
+// Turnier draws it with the header band and the summary block, and its first game shows
+// there as after a restart.
+void TestModus::turnierOhneSpieleZeichntSeinBlatt()
+{
+    QFETCH(int, vorher);
+    tischListe(3, vorher, 500).schreiben();
+    MeldungsHelfer meldungen;
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->serieGestartet);
+    waehle(w.get(), "actionTurnier");
+    QCOMPARE(w->listView->scene(), w->scene);
+    QCOMPARE(w->kopfZellen.size(), 4);
+    QVERIFY(!w->abrechnungZeilen3.isEmpty());
+
+    FensterHilfe::spielen(w.get(), meldungen, 0);
+    QCOMPARE(w->uebersichtModel->rowCount(), 1);
+    const QStringList gezeigt = blattTexte(w.get());
+    QVERIFY(!w->spielRaster.isEmpty() && w->spielRaster[0][0].text);
+    QCOMPARE(w->spielRaster[0][0].text->toPlainText(), QStringLiteral("12"));
+    FensterHilfe::neuStarten(w);
+    QCOMPARE(w->modus, 0);
+    QCOMPARE(blattTexte(w.get()), gezeigt);
 }
 
 KLADDO_TEST_MAIN(TestModus)
