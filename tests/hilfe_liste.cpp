@@ -68,6 +68,17 @@ void eingepassteSpieleAnhaengen(int ab, int anzahl)
     QSqlDatabase::removeDatabase(name);
 }
 
+void neueListe(MainWindow* w, TestHilfe::MeldungsHelfer& meldungen, int spieler)
+{
+    meldungen.antworte(QMessageBox::Yes);
+    w->onNewProtokoll();
+    w->leNeuSpieler1->setText(QStringLiteral("Otto"));
+    w->leNeuSpieler2->setText(QStringLiteral("Paul"));
+    w->leNeuSpieler3->setText(QStringLiteral("Rita"));
+    w->leNeuSpieler4->setText(spieler == 4 ? QStringLiteral("Sina") : QString());
+    w->onNeuesProtokollOk();
+}
+
 QSqlRecord kreuzRecord(MainWindow* w, int sitz, bool gewonnen, int reizung)
 {
     QSqlRecord rec = w->db.record(QStringLiteral("SpielListe"));

@@ -31,6 +31,10 @@ QSqlRecord kreuzRecord(MainWindow* w, int sitz, bool gewonnen = true, int reizun
 QSqlRecord eingepasstRecord(MainWindow* w);
 void spielBereitstellen(MainWindow* w, const QSqlRecord& rec, const QString& beschreibung);
 
+// "Neu" with the players Otto, Paul, Rita (and Sina at four players), its question answered
+// with Yes; the new list waits for START.
+void neueListe(MainWindow* w, TestHilfe::MeldungsHelfer& meldungen, int spieler);
+
 // Enters the prepared game, answering the question with Yes.
 void eintragen(MainWindow* w, TestHilfe::MeldungsHelfer& meldungen, const QSqlRecord& rec,
                const QString& beschreibung = QStringLiteral("Mit 1 Spiel 2  x 12 = 24"));

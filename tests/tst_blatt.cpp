@@ -446,6 +446,23 @@ void TestBlatt::kopfTexteInIhrenLinien()
 // Long names and list names, as the rule lets them through: each stays in its cell, narrowed
 // or on fewer lines, at three and four players. The lines around a cell are 3 wide, the
 // frame 5.
+namespace {
+
+// A window on a stored list of these players (seat 2 with the member number mgldNr) and list name.
+std::unique_ptr<MainWindow> fensterMitNamen(int spieler, const QStringList& namen, int mgldNr,
+                                            const QString& verein)
+{
+    DatenbankFixture f = liste(spieler, 0, 12);
+    for (int i = 0; i < spieler; ++i)
+        f.teilnehmer[i].name = namen[i];
+    f.teilnehmer[1].nr = mgldNr;
+    f.schreiben();
+    setzeEinstellung(QStringLiteral("vereinsname"), verein);
+    return std::make_unique<MainWindow>();
+}
+
+} // namespace
+
 void TestBlatt::langeNamenInIhrenZellen_data()
 {
     QTest::addColumn<int>("spieler");
@@ -495,13 +512,7 @@ void TestBlatt::langeNamenInIhrenZellen()
     QFETCH(int, mgldNr);
     QFETCH(QString, verein);
     QFETCH(QStringList, gesetzt);
-    DatenbankFixture f = liste(spieler, 0, 12);
-    for (int i = 0; i < spieler; ++i)
-        f.teilnehmer[i].name = namen[i];
-    f.teilnehmer[1].nr = mgldNr;
-    f.schreiben();
-    setzeEinstellung(QStringLiteral("vereinsname"), verein);
-    auto w = std::make_unique<MainWindow>();
+    auto w = fensterMitNamen(spieler, namen, mgldNr, verein);
     QCOMPARE(w->vereinsname, verein);
 
     const QList<KopfText> texte = kopfTexte(w.get(), spieler);
@@ -540,13 +551,7 @@ void TestBlatt::langeNamenImPdf()
     QFETCH(QStringList, namen);
     QFETCH(int, mgldNr);
     QFETCH(QString, verein);
-    DatenbankFixture f = liste(spieler, 0, 12);
-    for (int i = 0; i < spieler; ++i)
-        f.teilnehmer[i].name = namen[i];
-    f.teilnehmer[1].nr = mgldNr;
-    f.schreiben();
-    setzeEinstellung(QStringLiteral("vereinsname"), verein);
-    auto w = std::make_unique<MainWindow>();
+    auto w = fensterMitNamen(spieler, namen, mgldNr, verein);
     w->onSaveListe(false);
     const QList<PdfWort> woerter = pdfWoerter(w->pdfDatei);
     QVERIFY2(!woerter.isEmpty(), "pdftotext liest das PDF nicht");

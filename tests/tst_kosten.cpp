@@ -381,13 +381,7 @@ void TestKosten::faktorImStatusbalken()
     auto w = std::make_unique<MainWindow>();
     if (vorDemStart) {
         MeldungsHelfer meldungen;
-        meldungen.antworte(QMessageBox::Yes);
-        w->onNewProtokoll();
-        w->leNeuSpieler1->setText(QStringLiteral("Otto"));
-        w->leNeuSpieler2->setText(QStringLiteral("Paul"));
-        w->leNeuSpieler3->setText(QStringLiteral("Rita"));
-        w->leNeuSpieler4->setText(spieler == 4 ? QStringLiteral("Sina") : QString());
-        w->onNeuesProtokollOk();
+        ListenHilfe::neueListe(w.get(), meldungen, spieler);
         ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 0));
         ListenHilfe::eintragen(w.get(), meldungen, ListenHilfe::kreuzRecord(w.get(), 1, false));
         QVERIFY(!w->serieGestartet);

@@ -296,13 +296,7 @@ void TestSerie::spieleVorDemStart()
     tischListe(spieler, modus).schreiben();
     auto w = std::make_unique<MainWindow>();
     MeldungsHelfer meldungen;
-    meldungen.antworte(QMessageBox::Yes);
-    w->onNewProtokoll();
-    w->leNeuSpieler1->setText(QStringLiteral("Otto"));
-    w->leNeuSpieler2->setText(QStringLiteral("Paul"));
-    w->leNeuSpieler3->setText(QStringLiteral("Rita"));
-    w->leNeuSpieler4->setText(spieler == 4 ? QStringLiteral("Sina") : QString());
-    w->onNeuesProtokollOk();
+    ListenHilfe::neueListe(w.get(), meldungen, spieler);
     waehle(w.get(), modus == 0 ? "actionTurnier" : "actionErgebnis");
     w->ui->tabWidget->setCurrentIndex(1);
     QVERIFY(!w->serieGestartet);
