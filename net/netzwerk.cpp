@@ -191,17 +191,24 @@ void MainWindow::onCommunication(QString text)
     zeigeSpielstaendeUndGruppe();
 }
 
-void MainWindow::zeigeNetzInfo(const QString& text)
+namespace {
+
+// Texts from the network are shown as they are, never read as markup.
+void klartextBox(QWidget* eltern, QMessageBox::Icon art, const QString& titel, const QString& text)
 {
-    // Texts from the network are shown as they are, never read as markup.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("INFO"), text, QMessageBox::Ok, this);
+    QMessageBox box(art, titel, text, QMessageBox::Ok, eltern);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
+} // namespace
+
+void MainWindow::zeigeNetzInfo(const QString& text)
+{
+    klartextBox(this, QMessageBox::Information, QStringLiteral("INFO"), text);
+}
+
 void MainWindow::zeigeNetzWarnung(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("WARNUNG"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    klartextBox(this, QMessageBox::Warning, QStringLiteral("WARNUNG"), text);
 }
